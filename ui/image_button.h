@@ -1,0 +1,20 @@
+#pragma once
+// A calculate button: black face, normal or hover picture, rounded outline in
+// hover and pressed states, the picture shifted by one pixel while pressed.
+
+#include <QAbstractButton>
+
+namespace ui {
+
+class ClickSound;
+
+class ImageButton : public QAbstractButton {
+  Q_OBJECT
+ public:
+  ImageButton(ClickSound& sound, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace ui
