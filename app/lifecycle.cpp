@@ -1,12 +1,24 @@
 #include "app/lifecycle.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace lifecycle {
 namespace {
 int block_count = 0;
 bool program_ending = false;
+std::function<void()> end_routine;
+
+// The program's own windows; popups of controls belong to their controls.
+QList<QPointer<QWidget>> loaded_windows() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->parent()) windows << widget;
+  }
+  return windows;
+}
 }  // namespace
 
 bool events_blocked() { return block_count > 0; }
@@ -15,11 +27,14 @@ void unblock_events() {
   if (block_count > 0 && !program_ending) --block_count;
 }
 
+void register_end_routine(std::function<void()> routine) { end_routine = std::move(routine); }
+
 void end_program(int exit_code) {
   if (program_ending) return;
   program_ending = true;
   ++block_count;
-  for (QWidget* window : QApplication::topLevelWidgets()) {
+  // Deletion waits until the handlers on the stack have unwound.
+  for (const QPointer<QWidget>& window : loaded_windows()) {
     window->hide();
     window->deleteLater();
   }
@@ -27,5 +42,15 @@ void end_program(int exit_code) {
 }
 
 bool ending() { return program_ending; }
+
+int finish_program(int loop_result) {
+  program_ending = true;
+  ++block_count;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (const QPointer<QWidget>& window : loaded_windows()) delete window.data();
+  // Forgotten after the call, so it can never run twice.
+  if (auto routine = std::exchange(end_routine, nullptr)) routine();
+  return loop_result;
+}
 
 }  // namespace lifecycle

@@ -1,5 +1,7 @@
 #pragma once
-// Start-up and termination rules shared by the window layer and main().
+// Start-up and termination rules shared by the window layer and the program's entry.
+
+#include <functional>
 
 namespace lifecycle {
 
@@ -9,10 +11,18 @@ bool events_blocked();
 void block_events();
 void unblock_events();
 
-// Orderly end: blocks events for good, schedules every window for deletion,
-// and leaves every event loop with exit_code. Callers return at once after it;
-// run_end_sequence() in main finishes the job once the loops have unwound.
+// The routine run exactly once on an orderly end.
+void register_end_routine(std::function<void()> routine);
+
+// Orderly end: blocks events for good, hides every window and schedules it for
+// deletion without any handler running, and makes every event loop, nested
+// ones included, return with exit_code. The caller returns at once after it;
+// finish_program() completes the end once the loops have unwound.
 void end_program(int exit_code);
 bool ending();
+
+// After the message loop: blocks events for good, deletes the windows still
+// alive, runs the end routine (once) and gives the exit code to hand the system.
+int finish_program(int loop_result);
 
 }  // namespace lifecycle

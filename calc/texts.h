@@ -38,6 +38,8 @@ inline constexpr std::string_view STATUS_HINT = "选择素材(或同名PAK),输�
 inline constexpr std::string_view CLOSE_CAPTION = "温馨提示：";
 inline constexpr std::string_view CLOSE_QUESTION = "程序将要关闭，确定要关闭吗？";
 inline constexpr std::string_view RANGE_ERROR_CAPTION = "错误警告：";
+// What an image-number box holds after an out-of-range value.
+inline constexpr std::string_view RANGE_RESET_TEXT = "0";
 
 // Shown when the window system fails beyond recovery, before the process ends.
 inline constexpr std::string_view FATAL_ERROR_CAPTION = "错误警告：";

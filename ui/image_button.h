@@ -15,6 +15,12 @@ class ImageButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  ClickSound& sound_;
+  bool hovered_ = false;
 };
 
 }  // namespace ui

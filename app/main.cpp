@@ -1,0 +1,3 @@
+#include "app/program.h"
+
+int main(int, char** argv) { return app::run_program(argv[0]); }

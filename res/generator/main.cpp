@@ -1,0 +1,55 @@
+// Writes the program's pictures, click sound and icon into the directory given
+// as the only argument, in the folders the resource paths name.
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "bmp.h"
+#include "button_art.h"
+#include "click_clip.h"
+#include "ico.h"
+#include "icon_art.h"
+#include "png.h"
+#include "wav.h"
+
+namespace {
+
+// Drawn stretched over the window at the end of the close animation.
+constexpr int GREY_WIDTH = 108;
+constexpr int GREY_HEIGHT = 76;
+constexpr resgen::Rgb GREY{192, 192, 192};
+
+bool write_file(const std::filesystem::path& path, const resgen::Bytes& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) std::cerr << "cannot write " << path.string() << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace resgen;
+  if (argc != 2) {
+    std::cerr << "usage: res_generator OUTPUT_DIR\n";
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  const Image icon = draw_app_icon();
+  const bool ok =
+      write_file(dir / "pictures/button_normal.bmp",
+                 encode_bmp(draw_button_picture(ButtonLook::normal), BmpDepth::rgb32)) &&
+      write_file(dir / "pictures/button_hover.bmp",
+                 encode_bmp(draw_button_picture(ButtonLook::hover), BmpDepth::rgb32)) &&
+      write_file(dir / "pictures/grey.bmp",
+                 encode_bmp(Image(GREY_WIDTH, GREY_HEIGHT, GREY), BmpDepth::rgb24)) &&
+      write_file(dir / "sounds/click.wav", encode_wav(synthesise_click())) &&
+      write_file(dir / "icons/app.png", encode_png(icon)) &&
+      write_file(dir / "icons/app.ico", encode_ico(icon)) &&
+      write_file(dir / "icons/app.bmp", encode_bmp(icon, BmpDepth::rgb24));
+  return ok ? 0 : 1;
+}

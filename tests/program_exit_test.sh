@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The real program under X: exit codes after a close, on the fatal paths with
+# and without a display, and the command line being ignored.
+# Usage: program_exit_test.sh PROGRAM TEST_HOOKS_PROGRAM
+set -uo pipefail
+program="$1"
+hooks_program="$2"
+failures=0
+passes=0
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    passes=$((passes + 1))
+    echo "PASS $1"
+  else
+    failures=$((failures + 1))
+    echo "FAIL $1: expected '$2', got '$3'"
+  fi
+}
+
+# Waits for a window with this exact title and prints its id, once it is
+# ready for input.
+wait_window() {
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  sleep 0.3
+}
+
+# Types a key into a window through XTEST, so the release reaches the server
+# even when the window is gone by then (no key is left held down).
+press() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key "$2"
+}
+
+wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
+  for _ in $(seq 200); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1"
+      exit_code=$?
+      return
+    fi
+    sleep 0.05
+  done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  exit_code=timeout
+}
+
+title="ZEK_装备外观计算器 V1.1"
+
+# Close: No keeps it running, Yes ends it with 0 after the animation.
+"$program" -reverse -qwindowgeometry 10x10+0+0 2>"$work/close.err" &
+pid=$!
+main="$(wait_window "$title")"
+check "window appears" yes "$([ -n "$main" ] && echo yes || echo no)"
+width="$(xwininfo -id "$main" | awk '/Width:/ {print $2}')"
+check "Qt options on the command line are ignored" 327 "$width"
+xdotool windowactivate --sync "$main" key Escape
+box="$(wait_window "温馨提示：")"
+check "Esc asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
+press "$box" n
+sleep 0.3
+check "No keeps the program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+xdotool windowactivate --sync "$main" key Escape
+box="$(wait_window "温馨提示：")"
+press "$box" y
+wait_exit "$pid"
+check "Yes ends with exit code 0" 0 "$exit_code"
+check "nothing written to standard error" "" "$(grep -v -e PulseAudio -e 'audio device' "$work/close.err")"
+
+# Fatal errors with a display: one line on stderr, an error box, then 255.
+for what in window memory; do
+  ZEK_TEST_FATAL="$what" "$hooks_program" 2>"$work/$what.err" &
+  pid=$!
+  box="$(wait_window "错误警告：")"
+  check "fatal ($what): error box shown" yes "$([ -n "$box" ] && echo yes || echo no)"
+  check "fatal ($what): still waiting for the box" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+  press "$box" Return
+  wait_exit "$pid"
+  check "fatal ($what): exit code 255" 255 "$exit_code"
+  check "fatal ($what): one line on stderr" 1 "$(wc -l <"$work/$what.err")"
+  check "fatal ($what): the line says so" yes "$(grep -q 'fatal error' "$work/$what.err" && echo yes || echo no)"
+done
+
+# No display at all: no abort, no core, one line, 255.
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" 2>"$work/nodisplay.err"
+check "no display: exit code 255" 255 "$?"
+check "no display: one line on stderr" 1 "$(wc -l <"$work/nodisplay.err")"
+check "no display: the line says so" yes "$(grep -q 'fatal error' "$work/nodisplay.err" && echo yes || echo no)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,1 +1,0 @@
-#include "support/ui_test_support.h"

@@ -1,0 +1,73 @@
+#include "support/window_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+namespace test {
+namespace {
+int pending_answers = 0;
+}
+
+std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
+                                         std::function<void()> while_open) {
+  auto seen = std::make_shared<SeenBox>();
+  auto* poll = new QTimer(qApp);
+  ++pending_answers;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, button, while_open] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    seen->seen = true;
+    seen->caption = box->windowTitle();
+    seen->text = box->text();
+    seen->icon = box->icon();
+    for (QAbstractButton* b : box->buttons()) seen->button_texts << b->text();
+    seen->modality = box->windowModality();
+    seen->has_owner = box->parentWidget() != nullptr;
+    if (while_open) while_open();
+    --pending_answers;
+    if (QAbstractButton* answer = box->button(button)) {
+      answer->click();
+    } else {
+      box->reject();
+    }
+  });
+  poll->start(10);
+  return seen;
+}
+
+ModalWatchdog::ModalWatchdog() {
+  connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
+  timer_.start(100);
+}
+
+void ModalWatchdog::check() {
+  QWidget* box = QApplication::activeModalWidget();
+  if (!box || pending_answers > 0) {
+    open_box_ = nullptr;
+    ticks_open_ = 0;
+    return;
+  }
+  if (box != open_box_) {
+    open_box_ = box;
+    ticks_open_ = 0;
+  }
+  if (++ticks_open_ < 30) return;
+  const auto* message = qobject_cast<QMessageBox*>(box);
+  unexpected_ = box->windowTitle() + u' ' + (message ? message->text() : QString());
+  qWarning("unexpected modal box left open: %s", qPrintable(unexpected_));
+  if (auto* dialog = qobject_cast<QDialog*>(box)) dialog->reject();
+  open_box_ = nullptr;
+  ticks_open_ = 0;
+}
+
+bool show_and_activate(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  window.raise();
+  return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window);
+}
+
+}  // namespace test

@@ -1,0 +1,58 @@
+#pragma once
+// Helpers for the window tests: answering modal boxes through their real
+// exec(), a watchdog for boxes nobody expected, and finding controls by name.
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <string_view>
+
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace test {
+
+// What a modal box looked like when it was answered.
+struct SeenBox {
+  bool seen = false;
+  QString caption;
+  QString text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QStringList button_texts;
+  Qt::WindowModality modality = Qt::NonModal;
+  bool has_owner = false;
+};
+
+// Answers the next modal QMessageBox with the given button once it is the
+// active modal widget. The result fills in when it has been answered.
+std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
+                                         std::function<void()> while_open = {});
+
+// Fails (through unexpected_box()) and rejects any modal box left open for
+// more than a few seconds that no answer_next_box() was waiting for, so a
+// test cannot hang in a nested event loop.
+class ModalWatchdog : public QObject {
+ public:
+  ModalWatchdog();
+  QString unexpected_box() const { return unexpected_; }
+  void reset() { unexpected_.clear(); }
+
+ private:
+  void check();
+  QTimer timer_;
+  QString unexpected_;
+  QWidget* open_box_ = nullptr;
+  int ticks_open_ = 0;
+};
+
+template <typename T = QWidget>
+T* find(const ui::MainWindow& window, std::string_view name) {
+  return qobject_cast<T*>(window.control(name));
+}
+
+// Shows the window and waits until it is exposed and active.
+bool show_and_activate(QWidget& window);
+
+}  // namespace test

@@ -1,0 +1,102 @@
+// An accepted close ends the program: the animation runs, no handler runs
+// after the end has begun, the window goes, the end routine runs once.
+// Each test ends the program, so ctest runs each one in a process of its own.
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include "app/session.h"
+#include "app/translation.h"
+#include "ui/image_button.h"
+#include "window_fixture.h"
+
+using test::find;
+
+class EndingTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    app::load_chinese_translation(translator_);
+    lifecycle::register_end_routine([this] { ++end_routine_runs_; });
+    window_ = test::start_window().release();
+    QVERIFY(test::show_and_activate(*window_));
+  }
+
+  void yes_ends_after_the_animation();
+  void yes_nested_in_an_animation_wait();
+
+ private:
+  void verify_ended();
+
+  QTranslator translator_;
+  test::ModalWatchdog watchdog_;
+  QPointer<ui::MainWindow> window_;
+  int end_routine_runs_ = 0;
+};
+
+void EndingTest::verify_ended() {
+  QVERIFY(lifecycle::ending());
+  QVERIFY(lifecycle::events_blocked());
+  QVERIFY(window_);  // deleted only once the handlers have unwound
+  QVERIFY(!window_->isVisible());
+
+  // A click that arrives now runs no handler, and leaving a box normalises nothing.
+  auto* result = find<QLineEdit>(*window_, "编辑框_衣服结果");
+  auto* box = find<QLineEdit>(*window_, "编辑框_衣服图片编号");
+  QMetaObject::invokeMethod(find<ui::ImageButton>(*window_, "超级按钮_衣服计算"), &QAbstractButton::click,
+                            Qt::QueuedConnection);
+  QCoreApplication::processEvents();
+  QCOMPARE(result->text(), QStringLiteral("DB字段Shap值"));
+  QCOMPARE(box->text(), QStringLiteral("0"));
+
+  QCOMPARE(end_routine_runs_, 0);
+  QCOMPARE(lifecycle::finish_program(0), 0);
+  QVERIFY(!window_);
+  QCOMPARE(end_routine_runs_, 1);
+  lifecycle::finish_program(0);
+  QCOMPARE(end_routine_runs_, 1);
+}
+
+void EndingTest::yes_ends_after_the_animation() {
+  const QRect outer = window_->frameGeometry();
+  QRect last_seen;
+  QTimer watch;
+  connect(&watch, &QTimer::timeout, this, [&] {
+    if (window_ && window_->isVisible()) last_seen = window_->frameGeometry();
+  });
+  watch.start(1);
+  auto seen = test::answer_next_box(QMessageBox::Yes);
+  QTest::keyClick(find(*window_, "编辑框_武器图片编号"), Qt::Key_Escape);
+  QVERIFY(seen->seen);
+  // The animation ran: the window ended far smaller than it started.
+  QVERIFY2(last_seen.width() < outer.width() / 2, qPrintable(QString::number(last_seen.width())));
+  verify_ended();
+}
+
+void EndingTest::yes_nested_in_an_animation_wait() {
+  std::shared_ptr<test::SeenBox> inner;
+  auto outer = test::answer_next_box(QMessageBox::Yes, [&] {
+    // Runs inside the animation's first waits, once the box has gone.
+    QTimer::singleShot(40, window_, [&] {
+      auto* weapon_button = find<ui::ImageButton>(*window_, "超级按钮_武器计算");
+      weapon_button->click();  // a calculation in the middle of the animation is harmless
+      window_->close();  // dropped: the window is already closing
+      // Log-off asks again; Yes there ends the program from inside the animation.
+      inner = test::answer_next_box(QMessageBox::Yes);
+      app::decide_logoff(true, [&] { return !ui::HandleCloseRequest(*window_) && !lifecycle::ending(); });
+    });
+  });
+  QVERIFY(!window_->close());
+  QVERIFY(outer->seen);
+  QVERIFY(inner && inner->seen);
+  QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
+  QCOMPARE(find<QLineEdit>(*window_, "编辑框_武器结果")->text(), QStringLiteral("Shap值 = 1"));
+  verify_ended();
+}
+
+QTEST_MAIN(EndingTest)
+#include "ui_ending_test.moc"

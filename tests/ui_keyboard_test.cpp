@@ -1,0 +1,298 @@
+// Keyboard, focus and integer input: the Tab walk, focus on activation, Esc as
+// a close request, and what the image-number boxes keep.
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTranslator>
+
+#include "app/translation.h"
+#include "window_fixture.h"
+
+using test::find;
+
+namespace {
+
+const QStringList TAB_WALK = {"组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_武器结果",
+                              "组合框_衣服", "编辑框_衣服图片编号", "超级按钮_衣服计算", "编辑框_衣服结果",
+                              "按钮_使用说明"};
+
+QString focused() {
+  QWidget* widget = QApplication::focusWidget();
+  return widget ? widget->objectName() : QString();
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { app::load_chinese_translation(translator_); }
+  void init() {
+    window_ = test::start_window();
+    QVERIFY(test::show_and_activate(*window_));
+  }
+  void cleanup() {
+    window_.reset();
+    QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
+  }
+
+  void focus_starts_in_weapon_image_box();
+  void tab_walks_the_nine_stops_and_wraps();
+  void shift_tab_walks_back();
+  void activation_restores_the_focus();
+  void activation_without_focus_goes_to_first_stop();
+
+  void typing_and_leaving_data();
+  void typing_and_leaving();
+  void pasted_text_is_not_filtered_but_normalised();
+  void input_method_commit_is_filtered();
+  void caret_goes_to_start_of_former_selection();
+  void normalised_text_is_left_untouched();
+  void context_menu_focus_loss_keeps_text();
+  void zero_then_click_calculates_on_the_emptied_box();
+  void initial_zero_is_emptied_on_first_focus_loss();
+
+  void escape_from_any_control_asks_to_close_data();
+  void escape_from_any_control_asks_to_close();
+  void modified_escape_does_not_close_data();
+  void modified_escape_does_not_close();
+  void enter_and_f1_do_nothing();
+
+ private:
+  QLineEdit* weapon_box() const { return find<QLineEdit>(*window_, "编辑框_武器图片编号"); }
+  void leave(QLineEdit* box);
+
+  QTranslator translator_;
+  test::ModalWatchdog watchdog_;
+  std::unique_ptr<ui::MainWindow> window_;
+};
+
+void KeyboardTest::focus_starts_in_weapon_image_box() {
+  QCOMPARE(focused(), QStringLiteral("编辑框_武器图片编号"));
+  QCOMPARE(calc::weapon_max_image_no, 45599);
+  QCOMPARE(calc::clothes_max_image_no, 14399);
+}
+
+void KeyboardTest::tab_walks_the_nine_stops_and_wraps() {
+  find(*window_, "组合框_武器")->setFocus(Qt::TabFocusReason);
+  QStringList walk;
+  for (int i = 0; i < TAB_WALK.size(); ++i) {
+    walk << focused();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(walk, TAB_WALK);
+  QCOMPARE(focused(), TAB_WALK.first());
+}
+
+void KeyboardTest::shift_tab_walks_back() {
+  find(*window_, "组合框_武器")->setFocus(Qt::TabFocusReason);
+  QStringList walk;
+  for (int i = 0; i < TAB_WALK.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    walk.prepend(focused());
+  }
+  QCOMPARE(walk, TAB_WALK);
+}
+
+void KeyboardTest::activation_restores_the_focus() {
+  find(*window_, "编辑框_衣服结果")->setFocus(Qt::TabFocusReason);
+  QWidget other;
+  QVERIFY(test::show_and_activate(other));
+  QVERIFY(test::show_and_activate(*window_));
+  QCOMPARE(focused(), QStringLiteral("编辑框_衣服结果"));
+}
+
+void KeyboardTest::activation_without_focus_goes_to_first_stop() {
+  QWidget other;
+  QVERIFY(test::show_and_activate(other));
+  window_->focusWidget()->clearFocus();
+  QVERIFY(!window_->focusWidget());
+  QVERIFY(test::show_and_activate(*window_));
+  QTRY_COMPARE(focused(), QStringLiteral("组合框_武器"));
+}
+
+void KeyboardTest::leave(QLineEdit* box) {
+  find(*window_, "按钮_使用说明")->setFocus(Qt::TabFocusReason);
+  QVERIFY(!box->hasFocus());
+}
+
+void KeyboardTest::typing_and_leaving_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::addColumn<QString>("kept");
+  QTest::newRow("zero empties") << "0" << "0" << "";
+  QTest::newRow("leading zeros") << "007" << "007" << "7";
+  QTest::newRow("eleven nines clamp") << "99999999999" << "99999999999" << "2147483647";
+  QTest::newRow("minus eleven nines clamp") << "-99999999999" << "-99999999999" << "-2147483648";
+  QTest::newRow("minus inside ends the number") << "1-2" << "1-2" << "1";
+  QTest::newRow("lone minus") << "-" << "-" << "";
+  QTest::newRow("letters, space and point ignored") << "1a 2.3" << "123" << "123";
+  QTest::newRow("full-width digits ignored") << "１2" << "2" << "2";
+  QTest::newRow("plain number") << "1200" << "1200" << "1200";
+}
+
+void KeyboardTest::typing_and_leaving() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+  QFETCH(QString, kept);
+  QLineEdit* box = weapon_box();
+  box->clear();
+  for (QChar c : typed) {
+    // QTest spells only Latin-1 keys; other characters arrive as text alone.
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(box, c.toLatin1());
+    } else {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(box, &key);
+    }
+  }
+  QCOMPARE(box->text(), shown);
+  leave(box);
+  QCOMPARE(box->text(), kept);
+}
+
+void KeyboardTest::pasted_text_is_not_filtered_but_normalised() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12ab"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  if (box->text().isEmpty()) QSKIP("no clipboard on this display");
+  QCOMPARE(box->text(), QStringLiteral("12ab"));
+  leave(box);
+  QCOMPARE(box->text(), QStringLiteral("12"));
+
+  box->setFocus();
+  box->clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box->text(), QStringLiteral("abc"));
+  leave(box);
+  QCOMPARE(box->text(), QString());
+}
+
+void KeyboardTest::input_method_commit_is_filtered() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QInputMethodEvent letters;
+  letters.setCommitString(QStringLiteral("abc"));
+  QCoreApplication::sendEvent(box, &letters);
+  QCOMPARE(box->text(), QString());
+  QInputMethodEvent mixed;
+  mixed.setCommitString(QStringLiteral("一2三-4"));
+  QCoreApplication::sendEvent(box, &mixed);
+  QCOMPARE(box->text(), QStringLiteral("2-4"));
+}
+
+void KeyboardTest::caret_goes_to_start_of_former_selection() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QTest::keyClicks(box, "00712");
+  box->setSelection(3, 2);  // "12"
+  leave(box);
+  QCOMPARE(box->text(), QStringLiteral("712"));
+  QCOMPARE(box->cursorPosition(), 3);
+}
+
+void KeyboardTest::normalised_text_is_left_untouched() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QTest::keyClicks(box, "123");
+  box->setCursorPosition(1);
+  QVERIFY(box->isModified());
+  leave(box);
+  QCOMPARE(box->text(), QStringLiteral("123"));
+  QVERIFY(box->isModified());  // setText() would have cleared it
+  QVERIFY(box->isUndoAvailable());
+}
+
+void KeyboardTest::context_menu_focus_loss_keeps_text() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QTest::keyClicks(box, "007");
+  QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QCoreApplication::sendEvent(box, &popup);
+  QCOMPARE(box->text(), QStringLiteral("007"));
+}
+
+void KeyboardTest::zero_then_click_calculates_on_the_emptied_box() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QTest::keyClicks(box, "0");
+  QTest::mouseClick(find(*window_, "超级按钮_武器计算"), Qt::LeftButton);
+  QCOMPARE(box->text(), QString());
+  QCOMPARE(find<QLineEdit>(*window_, "编辑框_武器结果")->text(), QStringLiteral("Shap值 = 1"));
+  QCOMPARE(window_->summary_box()->toPlainText(),
+           QStringLiteral("当前选中素材：Weapon.wzl\n选中图片编号：\nDB数据库字段：Shap值 = 1"));
+}
+
+void KeyboardTest::initial_zero_is_emptied_on_first_focus_loss() {
+  QLineEdit* box = weapon_box();
+  QCOMPARE(box->text(), QStringLiteral("0"));
+  leave(box);
+  QCOMPARE(box->text(), QString());
+  // The clothes box keeps its "0" until it has had the focus and lost it.
+  QCOMPARE(find<QLineEdit>(*window_, "编辑框_衣服图片编号")->text(), QStringLiteral("0"));
+}
+
+void KeyboardTest::escape_from_any_control_asks_to_close_data() {
+  QTest::addColumn<QString>("control");
+  for (const char* name : {"组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_衣服结果",
+                           "按钮_使用说明"}) {
+    QTest::newRow(name) << QString::fromUtf8(name);
+  }
+}
+
+void KeyboardTest::escape_from_any_control_asks_to_close() {
+  QFETCH(QString, control);
+  QWidget* widget = find(*window_, control.toStdString());
+  widget->setFocus(Qt::TabFocusReason);
+  auto seen = test::answer_next_box(QMessageBox::No);
+  QTest::keyClick(widget, Qt::Key_Escape);
+  QVERIFY(seen->seen);
+  QCOMPARE(seen->caption, QStringLiteral("温馨提示："));
+  QCOMPARE(seen->text, QStringLiteral("程序将要关闭，确定要关闭吗？"));
+  QCOMPARE(seen->icon, QMessageBox::NoIcon);
+  QCOMPARE(seen->button_texts.size(), 2);
+  QVERIFY(seen->button_texts.join(u' ').contains(u'是'));
+  QVERIFY(seen->button_texts.join(u' ').contains(u'否'));
+  QCOMPARE(seen->modality, Qt::ApplicationModal);
+  QVERIFY(!seen->has_owner);
+  QVERIFY(window_->isVisible());
+}
+
+void KeyboardTest::modified_escape_does_not_close_data() {
+  QTest::addColumn<int>("modifier");
+  QTest::newRow("Shift+Esc") << int(Qt::ShiftModifier);
+  QTest::newRow("Ctrl+Esc") << int(Qt::ControlModifier);
+}
+
+void KeyboardTest::modified_escape_does_not_close() {
+  QFETCH(int, modifier);
+  QWidget* box = weapon_box();
+  QTest::keyClick(box, Qt::Key_Escape, Qt::KeyboardModifiers(modifier));
+  QTest::qWait(100);
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(window_->isVisible());
+}
+
+void KeyboardTest::enter_and_f1_do_nothing() {
+  for (const char* name : {"编辑框_武器图片编号", "按钮_使用说明", "超级按钮_衣服计算", "组合框_衣服"}) {
+    QWidget* widget = find(*window_, name);
+    widget->setFocus(Qt::TabFocusReason);
+    const QString summary = window_->summary_box()->toPlainText();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1}) QTest::keyClick(widget, key);
+    QTest::qWait(20);
+    QCOMPARE(focused(), QString::fromUtf8(name));
+    QCOMPARE(window_->summary_box()->toPlainText(), summary);
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "ui_keyboard_test.moc"

@@ -1,0 +1,258 @@
+// The main window as built from its layout: every control's name, parent,
+// place, texts, colours and flags, the stacking order, the window itself.
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include "ui/painted_label.h"
+#include "window_fixture.h"
+
+using test::find;
+
+class LayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { window_ = test::start_window(); }
+  void cleanup() { window_.reset(); }
+
+  void controls_data();
+  void controls();
+  void edit_box_colours_data();
+  void edit_box_colours();
+  void stacking_order();
+  void combo_boxes();
+  void summary_box_shows_three_lines();
+  void status_bar();
+  void window_settings();
+  void window_is_centred_and_fixed();
+
+ private:
+  std::unique_ptr<ui::MainWindow> window_;
+};
+
+void LayoutTest::controls_data() {
+  QTest::addColumn<QString>("parent");
+  QTest::addColumn<QRect>("place");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("focus_stop");
+
+  // Heights of single-line boxes, combo boxes, the summary box and the status
+  // bar follow the platform and are checked elsewhere.
+  struct Row {
+    const char* name;
+    const char* parent;
+    QRect place;
+    const char* text;
+    bool focus_stop;
+  };
+  const Row rows[] = {
+      {"编辑框_提示", "", {1, 111, 323, 44}, "软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com", false},
+      {"按钮_使用说明", "", {1, 89, 324, 22}, "软件使用说明", true},
+      {"外形框_衣服", "", {163, 1, 161, 88}, "", false},
+      {"编辑框_衣服结果", "外形框_衣服", {1, 63, 78, 24}, "DB字段Shap值", true},
+      {"超级按钮_衣服计算", "外形框_衣服", {79, 65, 80, 21}, "", true},
+      {"编辑框_衣服图片编号", "外形框_衣服", {70, 43, 89, 20}, "0", true},
+      {"标签_衣服编号", "外形框_衣服", {1, 44, 70, 20}, "图片编号", false},
+      {"标签_衣服素材", "外形框_衣服", {1, 24, 70, 20}, "衣服素材", false},
+      {"组合框_衣服", "外形框_衣服", {70, 24, 90, 21}, "Hum.wzl", true},
+      {"标签_衣服标题", "外形框_衣服", {1, 1, 159, 24}, "衣服外观计算(盛大素材)", false},
+      {"编辑框_武器结果", "外形框_武器", {1, 63, 78, 24}, "DB字段Shap值", true},
+      {"超级按钮_武器计算", "外形框_武器", {79, 65, 80, 21}, "", true},
+      {"编辑框_武器图片编号", "外形框_武器", {70, 43, 89, 20}, "0", true},
+      {"标签_武器编号", "外形框_武器", {1, 44, 70, 20}, "图片编号", false},
+      {"标签_武器素材", "外形框_武器", {1, 24, 70, 20}, "武器素材", false},
+      {"组合框_武器", "外形框_武器", {70, 24, 90, 21}, "Weapon.wzl", true},
+      {"标签_武器标题", "外形框_武器", {1, 1, 159, 24}, "武器外观计算(盛大素材)", false},
+      {"外形框_武器", "", {1, 1, 161, 88}, "", false},
+  };
+  for (const Row& row : rows) {
+    QTest::newRow(row.name) << QString::fromUtf8(row.parent) << row.place << QString::fromUtf8(row.text)
+                            << row.focus_stop;
+  }
+}
+
+QString text_of(QWidget* control) {
+  if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(control)) return box->toPlainText();
+  if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
+  if (auto* label = qobject_cast<ui::PaintedLabel*>(control)) return label->text();
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
+  return {};
+}
+
+void LayoutTest::controls() {
+  QFETCH(QString, parent);
+  QFETCH(QRect, place);
+  QFETCH(QString, text);
+  QFETCH(bool, focus_stop);
+  const QByteArray name = QTest::currentDataTag();
+  QWidget* control = find(*window_, name.toStdString());
+  QVERIFY2(control, name);
+
+  const QWidget* expected_parent = parent.isEmpty() ? window_.get() : find(*window_, parent.toStdString());
+  QCOMPARE(control->parentWidget(), expected_parent);
+  QCOMPARE(control->pos(), place.topLeft());
+  QCOMPARE(control->width(), place.width());
+  QVERIFY(control->height() >= place.height());
+  if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
+      !qobject_cast<QPlainTextEdit*>(control)) {
+    QCOMPARE(control->height(), place.height());
+  }
+  QCOMPARE(text_of(control), text);
+  QVERIFY(!control->isHidden());
+  QCOMPARE(control->isEnabled(), name != "编辑框_提示");
+  QCOMPARE(control->focusPolicy() != Qt::NoFocus, focus_stop);
+  QVERIFY(control->toolTip().isEmpty());
+  if (focus_stop || name == "编辑框_提示") {
+    QCOMPARE(control->accessibleName(), QString::fromUtf8(name).section(u'_', 1));
+  }
+}
+
+void LayoutTest::edit_box_colours_data() {
+  QTest::addColumn<QColor>("text");
+  QTest::addColumn<QColor>("background");
+  QTest::addColumn<bool>("read_only");
+  QTest::addColumn<int>("alignment");
+  QTest::newRow("编辑框_提示") << QColor(255, 255, 0) << QColor(0, 0, 0) << true << int(Qt::AlignLeft);
+  QTest::newRow("编辑框_衣服结果") << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_武器结果") << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_衣服图片编号") << QColor(255, 255, 255) << QColor(0, 128, 0) << false << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_武器图片编号") << QColor(255, 255, 255) << QColor(0, 136, 255) << false << int(Qt::AlignCenter);
+}
+
+void LayoutTest::edit_box_colours() {
+  QFETCH(QColor, text);
+  QFETCH(QColor, background);
+  QFETCH(bool, read_only);
+  QFETCH(int, alignment);
+  QWidget* box = find(*window_, QByteArray(QTest::currentDataTag()).toStdString());
+  const QPalette::ColorGroup group = box->isEnabled() ? QPalette::Active : QPalette::Disabled;
+  QCOMPARE(box->palette().color(group, QPalette::Text), text);
+  QCOMPARE(box->palette().color(group, QPalette::Base), background);
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    QCOMPARE(edit->isReadOnly(), read_only);
+    QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment & Qt::AlignHorizontal_Mask);
+  } else {
+    QVERIFY(qobject_cast<QPlainTextEdit*>(box)->isReadOnly());
+  }
+}
+
+void LayoutTest::stacking_order() {
+  // Qt paints later siblings on top: each parent's children, bottom first.
+  const auto stacking = [](const QWidget* parent) {
+    QStringList names;
+    for (const QObject* child : parent->children()) {
+      if (child->isWidgetType() && !child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_")) {
+        names << child->objectName();
+      }
+    }
+    return names;
+  };
+  QCOMPARE(stacking(window_.get()),
+           QStringList({"外形框_武器", "外形框_衣服", "按钮_使用说明", "编辑框_提示", "状态条1"}));
+  QCOMPARE(stacking(find(*window_, "外形框_衣服")),
+           QStringList({"标签_衣服标题", "组合框_衣服", "标签_衣服素材", "标签_衣服编号", "编辑框_衣服图片编号",
+                        "超级按钮_衣服计算", "编辑框_衣服结果"}));
+  QCOMPARE(stacking(find(*window_, "外形框_武器")),
+           QStringList({"标签_武器标题", "组合框_武器", "标签_武器素材", "标签_武器编号", "编辑框_武器图片编号",
+                        "超级按钮_武器计算", "编辑框_武器结果"}));
+}
+
+void LayoutTest::combo_boxes() {
+  const std::pair<const char*, QStringList> lists[] = {
+      {"组合框_武器", {"Weapon.wzl", "Weapon2.wzl", "Weapon3.wzl", "Weapon4.wzl", "Weapon5.wzl"}},
+      {"组合框_衣服", {"Hum.wzl", "Hum2.wzl", "Hum3.wzl", "Hum4.wzl", "Hum5.wzl"}},
+  };
+  for (const auto& [name, items] : lists) {
+    auto* combo = find<QComboBox>(*window_, name);
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown << combo->itemText(i);
+    QCOMPARE(shown, items);
+    QCOMPARE(combo->currentIndex(), 0);
+    QVERIFY(!combo->isEditable());
+    QCOMPARE(combo->height(), combo->sizeHint().height());  // the platform's closed height
+    QCOMPARE(combo->palette().color(QPalette::Base), QColor(Qt::white));
+  }
+}
+
+void LayoutTest::summary_box_shows_three_lines() {
+  auto* summary = find<QPlainTextEdit>(*window_, "编辑框_提示");
+  QVERIFY(summary->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
+  QCOMPARE(summary->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(summary->toPlainText().count(u'\n'), 2);
+  QVERIFY(!summary->toPlainText().contains(u'\r'));
+  // Every line's full height lies inside the box's viewport.
+  QVERIFY(test::show_and_activate(*window_));
+  QTextCursor end(summary->document());
+  end.movePosition(QTextCursor::End);
+  const QRect last_line = summary->cursorRect(end);
+  QVERIFY(summary->cursorRect(QTextCursor(summary->document())).top() >= 0);
+  QVERIFY2(last_line.bottom() <= summary->viewport()->height(),
+           qPrintable(QStringLiteral("last line ends at %1, viewport %2")
+                          .arg(last_line.bottom())
+                          .arg(summary->viewport()->height())));
+  // The status bar sits right under the (possibly grown) summary box.
+  auto* bar = find<QStatusBar>(*window_, "状态条1");
+  QCOMPARE(bar->y(), summary->geometry().bottom() + 1);
+}
+
+void LayoutTest::status_bar() {
+  auto* bar = find<QStatusBar>(*window_, "状态条1");
+  QVERIFY(!bar->isSizeGripEnabled());
+  QVERIFY(test::show_and_activate(*window_));
+  QCOMPARE(bar->geometry().bottom(), window_->height() - 1);
+  QCOMPARE(bar->width(), 327);
+  const QList<QLabel*> panes = bar->findChildren<QLabel*>();
+  QCOMPARE(panes.size(), 2);
+  QCOMPARE(panes[0]->text(), QStringLiteral("提示："));
+  QCOMPARE(panes[0]->width(), 35);
+  QCOMPARE(panes[1]->text(), QStringLiteral("选择素材(或同名PAK),输入任意一张图片号开始计算。"));
+  QVERIFY(panes[1]->geometry().left() > panes[0]->geometry().right());
+
+  // A status message (what a status tip would show) hides neither pane.
+  bar->showMessage(QStringLiteral("other"));
+  QStatusTipEvent tip(QStringLiteral("tip"));
+  QCoreApplication::sendEvent(find(*window_, "按钮_使用说明"), &tip);
+  QVERIFY(panes[0]->isVisible() && panes[1]->isVisible());
+  QCOMPARE(panes[0]->width(), 35);
+}
+
+void LayoutTest::window_settings() {
+  QCOMPARE(window_->windowTitle(), QStringLiteral("ZEK_装备外观计算器 V1.1"));
+  QVERIFY(window_->isWindow());
+  QVERIFY(!window_->inherits("QDialog"));
+  const Qt::WindowFlags flags = window_->windowFlags();
+  QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QVERIFY(flags & Qt::WindowSystemMenuHint);
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
+  QVERIFY(!window_->windowIcon().isNull());
+  QCOMPARE(window_->width(), 327);
+  QCOMPARE(window_->minimumSize(), window_->maximumSize());
+}
+
+void LayoutTest::window_is_centred_and_fixed() {
+  QVERIFY(test::show_and_activate(*window_));
+  // The frame arrives from the window manager after mapping.
+  QTRY_VERIFY(window_->frameGeometry().size() != window_->size());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QTRY_COMPARE(window_->frameGeometry().topLeft(),
+               QPoint((screen.width() - window_->frameGeometry().width()) / 2,
+                      (screen.height() - window_->frameGeometry().height()) / 2));
+  const QSize before = window_->size();
+  window_->resize(before + QSize(50, 50));
+  QCOMPARE(window_->size(), before);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "ui_layout_test.moc"

@@ -1,0 +1,343 @@
+// Pixels of the painted labels, frames and image buttons, grabbed from the
+// widgets themselves, at scale 1 and at scale 2.
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "ui/click_sound.h"
+#include "ui/image_button.h"
+#include "ui/painted_label.h"
+#include "ui/panel_frame.h"
+
+using ui::LabelColours;
+
+Q_DECLARE_METATYPE(LabelColours)
+
+namespace {
+
+// A face colour unlike any default style, so it cannot pass by accident.
+const QColor FACE(212, 208, 200);
+const QRect BUTTON_GEOMETRY(10, 12, 80, 21);
+
+QImage button_picture(bool hover) {
+  return QImage(hover ? ":/pictures/button_hover.bmp" : ":/pictures/button_normal.bmp");
+}
+
+bool show_and_activate(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window);
+}
+
+// The widget painted into an image at the given device pixel ratio.
+QImage render_at(QWidget& widget, qreal ratio) {
+  QPixmap pixmap(widget.size() * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::magenta);
+  widget.render(&pixmap);
+  return pixmap.toImage();
+}
+
+// A frame holding one image button, the way the panels hold theirs.
+struct ButtonOnFrame {
+  ButtonOnFrame() : button(new ui::ImageButton(sound, &frame)) {
+    QPalette palette = frame.palette();
+    palette.setColor(QPalette::Button, FACE);
+    frame.setPalette(palette);
+    frame.resize(100, 45);
+    button->setGeometry(BUTTON_GEOMETRY);
+  }
+  QImage button_pixels() { return frame.grab(BUTTON_GEOMETRY).toImage(); }
+
+  ui::ClickSound sound;
+  ui::PanelFrame frame;
+  ui::ImageButton* button;
+};
+
+}  // namespace
+
+class PaintedControlsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void label_gradient_rows_data() {
+    QTest::addColumn<LabelColours>("colours");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("inner_row");
+    QTest::addColumn<QColor>("expected");
+    const QSize clothes(70, 20), title(159, 24);
+    QTest::newRow("green top row")
+        << ui::CLOTHES_LABEL_COLOURS << clothes << 0 << QColor(255, 255, 255);
+    QTest::newRow("green row 1") << ui::CLOTHES_LABEL_COLOURS << clothes << 1
+                                 << QColor(227, 241, 227);
+    QTest::newRow("green middle row")
+        << ui::CLOTHES_LABEL_COLOURS << clothes << 9 << QColor(0, 128, 0);
+    QTest::newRow("green last row")
+        << ui::CLOTHES_LABEL_COLOURS << clothes << 17 << QColor(226, 240, 226);
+    QTest::newRow("blue row 1") << ui::WEAPON_LABEL_COLOURS << clothes << 1
+                                << QColor(227, 242, 255);
+    QTest::newRow("blue middle row")
+        << ui::WEAPON_LABEL_COLOURS << clothes << 9 << QColor(0, 136, 255);
+    QTest::newRow("blue last row")
+        << ui::WEAPON_LABEL_COLOURS << clothes << 17 << QColor(226, 241, 255);
+    QTest::newRow("title top row")
+        << ui::TITLE_LABEL_COLOURS << title << 0 << QColor(192, 192, 192);
+    QTest::newRow("title middle row") << ui::TITLE_LABEL_COLOURS << title << 11 << QColor(0, 0, 0);
+    QTest::newRow("title last row")
+        << ui::TITLE_LABEL_COLOURS << title << 21 << QColor(174, 174, 174);
+    // Odd inner height 19: segments of 9 rows, so row 18 is past both segments.
+    QTest::newRow("odd height, row past the segments")
+        << ui::CLOTHES_LABEL_COLOURS << QSize(70, 21) << 18 << QColor(255, 255, 255);
+    QTest::newRow("odd height, row before it")
+        << ui::CLOTHES_LABEL_COLOURS << QSize(70, 21) << 17 << QColor(226, 240, 226);
+  }
+  void label_gradient_rows() {
+    QFETCH(LabelColours, colours);
+    QFETCH(QSize, size);
+    QFETCH(int, inner_row);
+    QFETCH(QColor, expected);
+    ui::PaintedLabel label(colours);
+    label.setText("甲");
+    label.resize(size);
+    const QImage image = label.grab().toImage();
+    // The far inner columns, well clear of the centred caption.
+    QCOMPARE(image.pixelColor(1, 1 + inner_row), expected);
+    QCOMPARE(image.pixelColor(size.width() - 2, 1 + inner_row), expected);
+  }
+
+  void label_border_is_black() {
+    ui::PaintedLabel label(ui::WEAPON_LABEL_COLOURS);
+    label.resize(70, 20);
+    const QImage image = label.grab().toImage();
+    for (int x = 0; x < 70; ++x) {
+      QCOMPARE(image.pixelColor(x, 0), QColor(Qt::black));
+      QCOMPARE(image.pixelColor(x, 19), QColor(Qt::black));
+    }
+    for (int y = 0; y < 20; ++y) {
+      QCOMPARE(image.pixelColor(0, y), QColor(Qt::black));
+      QCOMPARE(image.pixelColor(69, y), QColor(Qt::black));
+    }
+  }
+
+  // On the title gradient pure white comes only from the caption's white
+  // copy, and pure black off the middle row only from the black caption.
+  void label_caption_is_black_over_white_shifted_one_pixel() {
+    ui::PaintedLabel label(ui::TITLE_LABEL_COLOURS);
+    QFont font = label.font();
+    font.setStyleStrategy(QFont::NoAntialias);  // whole pixels: exactly black or white
+    label.setFont(font);
+    label.setText("武器标题");
+    label.resize(159, 24);
+    const QImage image = label.grab().toImage();
+    QRect white, black;
+    bool black_over_white = false;
+    for (int y = 1; y < 23; ++y) {
+      for (int x = 1; x < 158; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == Qt::white) white |= QRect(x, y, 1, 1);
+        if (c != Qt::black || y == 12) continue;
+        black |= QRect(x, y, 1, 1);
+        black_over_white |= image.pixelColor(x + 1, y + 1) == Qt::white;
+      }
+    }
+    QVERIFY(!white.isEmpty());
+    QVERIFY(black_over_white);
+    // The black copy hides the white one's top-left, never its bottom-right.
+    QCOMPARE(white.right(), black.right() + 1);
+    QCOMPARE(white.bottom(), black.bottom() + 1);
+    // Centred on one line.
+    QVERIFY2(std::abs((black.left() - 1) - (157 - black.right())) <= 2, "centred across");
+    QVERIFY2(std::abs((black.top() - 1) - (22 - black.bottom())) <= 3, "centred down");
+  }
+
+  void frame_is_face_coloured_inside_a_black_outline() {
+    ButtonOnFrame host;
+    delete host.button;
+    const QImage image = host.frame.grab().toImage();
+    for (const QPoint& p : {QPoint(0, 0), QPoint(50, 0), QPoint(99, 0), QPoint(0, 22),
+                            QPoint(99, 22), QPoint(0, 44), QPoint(50, 44), QPoint(99, 44)})
+      QCOMPARE(image.pixelColor(p), QColor(Qt::black));
+    for (const QPoint& p :
+         {QPoint(1, 1), QPoint(98, 1), QPoint(50, 22), QPoint(1, 43), QPoint(98, 43)})
+      QCOMPARE(image.pixelColor(p), FACE);
+  }
+
+  void button_states_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("hover_picture");
+    QTest::addColumn<QPoint>("picture_at");
+    QTest::addColumn<bool>("rounded");
+    QTest::addColumn<QColor>("at_2_2");
+    QTest::newRow("normal") << "normal" << false << QPoint(-6, 0) << false << QColor(14, 10, 1);
+    QTest::newRow("hover") << "hover" << true << QPoint(-6, 0) << true << QColor(14, 10, 1);
+    // Shifted one pixel: (2, 2) now shows the panel's transparent corner.
+    QTest::newRow("pressed") << "pressed" << true << QPoint(-5, 1) << true << QColor(0, 0, 0);
+  }
+  void button_states() {
+    QFETCH(QString, state);
+    QFETCH(bool, hover_picture);
+    QFETCH(QPoint, picture_at);
+    QFETCH(bool, rounded);
+    QFETCH(QColor, at_2_2);
+
+    ButtonOnFrame host;
+    QVERIFY(show_and_activate(host.frame));
+    const QPoint centre = host.button->rect().center();
+    if (state != "normal") QTest::mouseMove(host.button, centre);
+    if (state == "pressed") QTest::mousePress(host.button, Qt::LeftButton, {}, centre);
+    const QImage shown = host.button_pixels();
+    if (state == "pressed") QTest::mouseRelease(host.button, Qt::LeftButton, {}, centre);
+
+    QCOMPARE(shown.pixelColor(2, 2), at_2_2);
+    const QColor corner = rounded ? FACE : QColor(Qt::black);
+    for (const QPoint& p : {QPoint(0, 0), QPoint(79, 0), QPoint(0, 20), QPoint(79, 20)})
+      QCOMPARE(shown.pixelColor(p), corner);
+
+    // Every picture pixel where it belongs; its pure black skipped, showing
+    // the black face (away from the rounded corners).
+    const QImage picture = button_picture(hover_picture);
+    int drawn = 0;
+    for (int y = 0; y < 21; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const QPoint in_picture = QPoint(x, y) - picture_at;
+        const QColor p = picture.rect().contains(in_picture) ? picture.pixelColor(in_picture)
+                                                             : QColor(Qt::black);
+        const bool near_corner = (x < 3 || x > 76) && (y < 3 || y > 17);
+        if (p != Qt::black) {
+          QCOMPARE(shown.pixelColor(x, y), p);
+          ++drawn;
+        } else if (!near_corner) {
+          QCOMPARE(shown.pixelColor(x, y), QColor(Qt::black));
+        }
+      }
+    }
+    QVERIFY(drawn > 1000);
+  }
+
+  void hover_ends_when_the_pointer_leaves() {
+    ButtonOnFrame host;
+    QVERIFY(show_and_activate(host.frame));
+    QTest::mouseMove(host.button, host.button->rect().center());
+    QCOMPARE(host.button_pixels().pixelColor(0, 0), FACE);
+    // A real pointer moves on within the button before it leaves; the first
+    // synthetic move alone does not make the button Qt's last mouse receiver.
+    QTest::mouseMove(host.button, host.button->rect().center() + QPoint(1, 0));
+    QTest::mouseMove(&host.frame, QPoint(5, 5));
+    QCOMPARE(host.button_pixels().pixelColor(0, 0), QColor(Qt::black));
+    QCOMPARE(host.button_pixels().pixelColor(3, 17), button_picture(false).pixelColor(9, 17));
+  }
+
+  void hover_needs_an_active_window_and_no_held_button_data() {
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("left_held");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("active, button up") << true << false << 1;
+    QTest::newRow("inactive window") << false << false << 0;
+    QTest::newRow("left button held") << true << true << 0;
+  }
+  void hover_needs_an_active_window_and_no_held_button() {
+    QFETCH(bool, active);
+    QFETCH(bool, left_held);
+    QFETCH(int, requests);
+    ButtonOnFrame host;
+    QWidget other;
+    QVERIFY(show_and_activate(host.frame));
+    if (!active) QVERIFY(show_and_activate(other));
+    if (left_held) QTest::mousePress(&host.frame, Qt::LeftButton, {}, QPoint(5, 5));
+
+    // Sent directly: with the left button held the frame would keep the pointer.
+    const QPointF inside(5, 5);
+    QEnterEvent enter(inside, host.button->mapTo(&host.frame, inside),
+                      host.button->mapToGlobal(inside));
+    QApplication::sendEvent(host.button, &enter);
+
+    QCOMPARE(host.sound.requests(), requests);
+    const QColor corner = requests ? FACE : QColor(Qt::black);
+    QCOMPARE(host.button_pixels().pixelColor(0, 0), corner);
+    if (left_held) QTest::mouseRelease(&host.frame, Qt::LeftButton, {}, QPoint(5, 5));
+  }
+
+  void hover_and_click_each_request_the_click() {
+    ButtonOnFrame host;
+    QVERIFY(show_and_activate(host.frame));
+    QSignalSpy clicked(host.button, &QAbstractButton::clicked);
+    const QPoint centre = host.button->rect().center();
+    QTest::mouseMove(host.button, centre);
+    QCOMPARE(host.sound.requests(), 1);
+    QTest::mouseMove(host.button, centre + QPoint(3, 0));  // moving within: no new hover
+    QCOMPARE(host.sound.requests(), 1);
+    QTest::mouseClick(host.button, Qt::LeftButton, {}, centre);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(host.sound.requests(), 2);
+    QTest::mouseMove(&host.frame, QPoint(5, 5));
+    QTest::mouseMove(host.button, centre);
+    QCOMPARE(host.sound.requests(), 3);
+  }
+
+  void space_clicks_and_a_press_takes_the_focus_first() {
+    ButtonOnFrame host;
+    auto* edit = new QLineEdit(&host.frame);
+    edit->setGeometry(10, 2, 60, 8);
+    QVERIFY(show_and_activate(host.frame));
+    QStringList order;
+    connect(edit, &QLineEdit::editingFinished, this, [&] { order << "edit finished"; });
+    connect(host.button, &QAbstractButton::clicked, this, [&] { order << "clicked"; });
+
+    edit->setFocus();
+    QTest::keyClicks(edit, "12");
+    QTest::mouseClick(host.button, Qt::LeftButton, {}, host.button->rect().center());
+    QCOMPARE(order, QStringList({"edit finished", "clicked"}));
+    QVERIFY(host.button->hasFocus());
+
+    const int requests_before = host.sound.requests();
+    QTest::keyClick(host.button, Qt::Key_Space);
+    QCOMPARE(order.count("clicked"), 2);
+    QCOMPARE(host.sound.requests(), requests_before + 1);
+    QCOMPARE(host.button->focusPolicy(), Qt::StrongFocus);
+    QVERIFY(!host.button->autoFillBackground());
+  }
+
+  // At scale 2 every logical pixel becomes a sharp 2 x 2 block of the colour
+  // it has at scale 1: no smoothing of the pictures, the outline or the rows.
+  void scale_2_paints_whole_logical_pixels_data() {
+    QTest::addColumn<QString>("state");
+    QTest::newRow("normal") << "normal";
+    QTest::newRow("pressed") << "pressed";
+  }
+  void scale_2_paints_whole_logical_pixels() {
+    QFETCH(QString, state);
+    ButtonOnFrame host;
+    auto* label = new ui::PaintedLabel(ui::CLOTHES_LABEL_COLOURS, &host.frame);
+    label->setGeometry(10, 35, 70, 20);
+    host.frame.resize(100, 60);
+    if (state == "pressed") host.button->setDown(true);
+
+    const QImage single = render_at(host.frame, 1);
+    const QImage twice = render_at(host.frame, 2);
+    QCOMPARE(twice.size(), QSize(200, 120));
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const QPoint logical(x, y);
+        const bool on_corner_curve = state == "pressed" &&
+                                     QRect(BUTTON_GEOMETRY).contains(logical) &&
+                                     (x - 10 < 3 || x - 10 > 76) && (y - 12 < 3 || y - 12 > 17);
+        if (on_corner_curve) continue;  // drawn with finer steps at scale 2
+        const QColor expected = single.pixelColor(logical);
+        for (const QPoint& d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+          QCOMPARE(twice.pixelColor(logical * 2 + d), expected);
+      }
+    }
+    // The label (at 10, 35) at scale 2: a border two device rows thick, then
+    // each gradient row twice.
+    QCOMPARE(twice.pixelColor(22, 70), QColor(0, 0, 0));
+    QCOMPARE(twice.pixelColor(22, 71), QColor(0, 0, 0));
+    QCOMPARE(twice.pixelColor(22, 72), QColor(255, 255, 255));
+    QCOMPARE(twice.pixelColor(22, 73), QColor(255, 255, 255));
+    QCOMPARE(twice.pixelColor(22, 74), QColor(227, 241, 227));
+    QCOMPARE(twice.pixelColor(22, 75), QColor(227, 241, 227));
+  }
+};
+
+QTEST_MAIN(PaintedControlsTest)
+#include "ui_painted_controls_test.moc"

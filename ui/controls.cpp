@@ -1,0 +1,175 @@
+#include "ui/controls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "calc/material_catalogue.h"
+#include "ui/image_button.h"
+#include "ui/integer_edit.h"
+#include "ui/material_combo.h"
+#include "ui/painted_label.h"
+#include "ui/panel_frame.h"
+#include "ui/qt_text.h"
+
+namespace ui {
+namespace {
+
+// Colours and alignment of the four kinds of edit box.
+struct EditLook {
+  ControlKind kind;
+  Rgb text;
+  Rgb background;
+  Qt::Alignment alignment;
+};
+constexpr EditLook EDIT_LOOKS[] = {
+    {ControlKind::summary_box, {255, 255, 0}, {0, 0, 0}, Qt::AlignLeft},
+    {ControlKind::result_box, {255, 0, 0}, {0, 0, 0}, Qt::AlignCenter},
+    {ControlKind::clothes_number_box, {255, 255, 255}, {0, 128, 0}, Qt::AlignCenter},
+    {ControlKind::weapon_number_box, {255, 255, 255}, {0, 136, 255}, Qt::AlignCenter},
+};
+
+const EditLook& edit_look(ControlKind kind) {
+  for (const EditLook& look : EDIT_LOOKS) {
+    if (look.kind == kind) return look;
+  }
+  return EDIT_LOOKS[0];
+}
+
+QColor colour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+// Applies the look to every colour group: the disabled summary box keeps its
+// black background and yellow text.
+void paint_edit(QWidget* box, const EditLook& look) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Base, colour(look.background));
+  palette.setColor(QPalette::Text, colour(look.text));
+  palette.setColor(QPalette::WindowText, Qt::black);  // the summary box's line border
+  box->setPalette(palette);
+}
+
+QWidget* line_edit(const ControlSpec& spec, QWidget* parent) {
+  QLineEdit* box = spec.kind == ControlKind::result_box ? new QLineEdit(parent) : new IntegerEdit(parent);
+  const EditLook& look = edit_look(spec.kind);
+  paint_edit(box, look);
+  box->setAlignment(look.alignment);
+  box->setReadOnly(spec.kind == ControlKind::result_box);
+  box->setText(qt_text(spec.text));
+  box->setCursorPosition(0);
+  return box;
+}
+
+QWidget* summary_box(const ControlSpec& spec, QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
+  paint_edit(box, edit_look(spec.kind));
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setLineWidth(1);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->document()->setDocumentMargin(1);
+  box->setReadOnly(true);
+  box->setEnabled(false);
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setPlainText(multi_line_text(spec.text));
+  return box;
+}
+
+QWidget* combo_box(const ControlSpec& spec, QWidget* parent) {
+  auto* combo = new MaterialCombo(parent);
+  const auto kind =
+      spec.kind == ControlKind::weapon_combo ? calc::MaterialKind::weapon : calc::MaterialKind::clothes;
+  for (const calc::MaterialEntry& entry : calc::materials(kind)) combo->addItem(qt_text(entry.file_name));
+  QPalette palette = combo->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  combo->setPalette(palette);
+  return combo;
+}
+
+QWidget* status_bar(QWidget* parent) {
+  auto* bar = new QStatusBar(parent);
+  bar->setSizeGripEnabled(false);
+  // Permanent panes: no status tip can ever replace them.
+  auto* hint_label = new QLabel(qt_text(calc::STATUS_HINT_LABEL), bar);
+  hint_label->setFixedWidth(STATUS_HINT_PANE_WIDTH);
+  auto* hint = new QLabel(qt_text(calc::STATUS_HINT), bar);
+  for (QLabel* pane : {hint_label, hint}) pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  bar->addPermanentWidget(hint_label);
+  bar->addPermanentWidget(hint, 1);
+  return bar;
+}
+
+QWidget* label(const ControlSpec& spec, QWidget* parent) {
+  const LabelColours& colours = spec.kind == ControlKind::weapon_label    ? WEAPON_LABEL_COLOURS
+                                : spec.kind == ControlKind::clothes_label ? CLOTHES_LABEL_COLOURS
+                                                                           : TITLE_LABEL_COLOURS;
+  auto* painted = new PaintedLabel(colours, parent);
+  painted->setText(qt_text(spec.text));
+  return painted;
+}
+
+QWidget* toggle_button(const ControlSpec& spec, QWidget* parent) {
+  auto* button = new QPushButton(qt_text(spec.text), parent);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QWidget* build(const ControlSpec& spec, QWidget* parent, ClickSound& sound) {
+  switch (spec.kind) {
+    case ControlKind::status_bar:
+      return status_bar(parent);
+    case ControlKind::summary_box:
+      return summary_box(spec, parent);
+    case ControlKind::toggle_button:
+      return toggle_button(spec, parent);
+    case ControlKind::frame:
+      return new PanelFrame(parent);
+    case ControlKind::result_box:
+    case ControlKind::weapon_number_box:
+    case ControlKind::clothes_number_box:
+      return line_edit(spec, parent);
+    case ControlKind::image_button:
+      return new ImageButton(sound, parent);
+    case ControlKind::weapon_label:
+    case ControlKind::clothes_label:
+    case ControlKind::title_label:
+      return label(spec, parent);
+    case ControlKind::weapon_combo:
+    case ControlKind::clothes_combo:
+      return combo_box(spec, parent);
+  }
+  return nullptr;
+}
+
+// A single-line box lower than its font's line height plus its edges is made that high.
+int single_line_height(const QWidget* box, int height) {
+  const int edge = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+  return std::max(height, box->fontMetrics().height() + 2 * edge);
+}
+
+}  // namespace
+
+QWidget* create_control(const ControlSpec& spec, QWidget* parent, ClickSound& sound) {
+  QWidget* control = build(spec, parent, sound);
+  control->setObjectName(qt_text(spec.name));
+  int height = spec.height;
+  if (qobject_cast<QLineEdit*>(control)) height = single_line_height(control, height);
+  if (qobject_cast<QComboBox*>(control)) height = control->sizeHint().height();
+  control->setGeometry(spec.left, spec.top, spec.width, height);
+  if (control->focusPolicy() != Qt::NoFocus || spec.kind == ControlKind::summary_box) {
+    control->setAccessibleName(accessible_name(spec.name));
+  }
+  return control;
+}
+
+QString accessible_name(std::string_view control_name) {
+  const QString name = qt_text(control_name);
+  return name.mid(name.indexOf(u'_') + 1);
+}
+
+}  // namespace ui

@@ -1,0 +1,19 @@
+#pragma once
+// Creates one control of the layout with its look and settings.
+
+#include "ui/layout.h"
+
+class QString;
+class QWidget;
+
+namespace ui {
+
+class ClickSound;
+
+QWidget* create_control(const ControlSpec& spec, QWidget* parent, ClickSound& sound);
+
+// Accessible names are the purpose part of the control name ("编辑框_武器图片编号"
+// is read as "武器图片编号").
+QString accessible_name(std::string_view control_name);
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#include "ui/handlers.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/lifecycle.h"
+#include "calc/image_number.h"
+#include "calc/texts.h"
+#include "ui/collapse.h"
+#include "ui/main_window.h"
+#include "ui/material_combo.h"
+#include "ui/message_boxes.h"
+#include "ui/qt_text.h"
+
+namespace ui {
+
+void HandleWindowCreated(MainWindow& window) {
+  for (const CalcPanel& panel : window.panels()) *panel.maximum = calc::max_image_no(panel.kind, 0);
+  window.panels()[0].image_box->setFocus(Qt::OtherFocusReason);
+}
+
+void HandleMaterialChosen(MainWindow&, const CalcPanel& panel) {
+  *panel.maximum = calc::max_image_no(panel.kind, panel.combo->currentIndex());
+  panel.result_box->setText(qt_text(calc::image_count_text(*panel.maximum)));
+  panel.image_box->setFocus(Qt::OtherFocusReason);
+}
+
+void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
+  const double value = calc::parse_image_number(core_text(panel.image_box->text()));
+  if (calc::validate_image_number(value, *panel.maximum)) {
+    const int position = panel.combo->currentIndex();
+    panel.result_box->setText(qt_text(calc::shape_text(calc::compute_shape(value, panel.kind, position))));
+  } else {
+    panel.image_box->setText(qt_text(calc::RANGE_RESET_TEXT));
+    show_error(calc::range_error_text(*panel.maximum), calc::RANGE_ERROR_CAPTION, &window);
+    if (lifecycle::ending()) return;
+  }
+  window.summary_box()->setPlainText(multi_line_text(calc::summary_text(
+      core_text(panel.combo->currentText()), core_text(panel.image_box->text()),
+      core_text(panel.result_box->text()))));
+}
+
+void HandleUsageToggle(MainWindow& window) {
+  QPushButton* toggle = window.toggle_button();
+  const bool shows_instructions_next = core_text(toggle->text()) == calc::INSTRUCTIONS_CAPTION;
+  window.summary_box()->setPlainText(
+      multi_line_text(shows_instructions_next ? calc::INSTRUCTIONS_TEXT : calc::CREDITS_TEXT));
+  toggle->setText(qt_text(shows_instructions_next ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));
+}
+
+bool HandleCloseRequest(MainWindow& window) {
+  const bool yes = ask_yes_no(calc::CLOSE_QUESTION, calc::CLOSE_CAPTION, &window);
+  // A request nested in this one may have ended the program meanwhile.
+  if (!yes || lifecycle::ending()) return false;
+  collapse_and_hide(window, COLLAPSE_STEPS);
+  lifecycle::end_program(0);
+  return false;
+}
+
+}  // namespace ui

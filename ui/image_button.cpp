@@ -1,0 +1,79 @@
+#include "ui/image_button.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "ui/click_sound.h"
+
+namespace ui {
+namespace {
+
+constexpr qreal CORNER_RADIUS = 4;  // an 8 x 8 corner ellipse
+
+// The picture with its transparent colour, pure black, made see-through.
+QImage keyed_picture(const QString& path) {
+  QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (qRed(line[x]) == 0 && qGreen(line[x]) == 0 && qBlue(line[x]) == 0) line[x] = 0;
+  }
+  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+const QImage& normal_picture() {
+  static const QImage picture = keyed_picture(QStringLiteral(":/pictures/button_normal.bmp"));
+  return picture;
+}
+
+const QImage& hover_picture() {
+  static const QImage picture = keyed_picture(QStringLiteral(":/pictures/button_hover.bmp"));
+  return picture;
+}
+
+}  // namespace
+
+ImageButton::ImageButton(ClickSound& sound, QWidget* parent)
+    : QAbstractButton(parent), sound_(sound) {
+  // Taking the focus on a press lets an edit box finish its input before the click.
+  setFocusPolicy(Qt::StrongFocus);
+  setAutoFillBackground(false);
+  connect(this, &QAbstractButton::clicked, &sound_, &ClickSound::request);
+}
+
+void ImageButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const bool lit = hovered_ || isDown();
+  if (lit) {
+    // Outside the rounded corners the parent's face shows through.
+    QPainterPath face;
+    face.addRoundedRect(QRectF(rect()), CORNER_RADIUS, CORNER_RADIUS);
+    painter.fillPath(face, Qt::black);
+  } else {
+    painter.fillRect(rect(), Qt::black);
+  }
+
+  const QImage& picture = lit ? hover_picture() : normal_picture();
+  QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+  if (isDown()) at += QPoint(1, 1);
+  // Smooth scaling stays off: at high scale factors the pixels stay square.
+  painter.drawImage(at, picture);
+}
+
+void ImageButton::enterEvent(QEnterEvent* event) {
+  QAbstractButton::enterEvent(event);
+  const bool left_held = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+  if (hovered_ || left_held || !window()->isActiveWindow()) return;
+  hovered_ = true;
+  sound_.request();
+  update();
+}
+
+void ImageButton::leaveEvent(QEvent* event) {
+  QAbstractButton::leaveEvent(event);
+  hovered_ = false;
+  update();
+}
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#include "ui/integer_edit.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "app/lifecycle.h"
+#include "calc/integer_text.h"
+#include "ui/qt_text.h"
+
+namespace ui {
+namespace {
+
+bool typable(QChar c) { return c.unicode() < 32 || (c >= u'0' && c <= u'9') || c == u'-'; }
+
+}  // namespace
+
+IntegerEdit::IntegerEdit(QWidget* parent) : QLineEdit(parent) {}
+
+void IntegerEdit::keyPressEvent(QKeyEvent* event) {
+  // Control keys and shortcuts (Ctrl+V pastes unfiltered) carry no printable text.
+  const QString text = event->text();
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!shortcut && !std::all_of(text.begin(), text.end(), typable)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void IntegerEdit::inputMethodEvent(QInputMethodEvent* event) {
+  // Input methods commit whole strings that never pass keyPressEvent.
+  QString commit = event->commitString();
+  commit.removeIf([](QChar c) { return !typable(c) || c.unicode() < 32; });
+  if (commit == event->commitString()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QInputMethodEvent filtered(event->preeditString(), event->attributes());
+  filtered.setCommitString(commit, event->replacementStart(), event->replacementLength());
+  QLineEdit::inputMethodEvent(&filtered);
+}
+
+void IntegerEdit::focusOutEvent(QFocusEvent* event) {
+  // The box's own context menu borrows the focus without leaving the box.
+  if (!lifecycle::events_blocked() && event->reason() != Qt::PopupFocusReason) normalise();
+  QLineEdit::focusOutEvent(event);
+}
+
+void IntegerEdit::normalise() {
+  const QString normalised = qt_text(calc::normalised_integer_text(core_text(text())));
+  if (normalised == text()) return;
+  const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+  setText(normalised);
+  setCursorPosition(caret);
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+#pragma once
+// A panel's material list: a drop-down list opening below the box, rows one
+// pixel taller than the style's, and the wheel only while it has the focus.
+
+#include <QComboBox>
+
+namespace ui {
+
+class MaterialCombo : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit MaterialCombo(QWidget* parent = nullptr);
+
+  // Height of the closed box plus its opened list.
+  static constexpr int DROPPED_HEIGHT = 160;
+
+  void showPopup() override;
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+};
+
+}  // namespace ui

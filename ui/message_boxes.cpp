@@ -1,0 +1,34 @@
+#include "ui/message_boxes.h"
+
+#include <QMessageBox>
+#include <QWindow>
+
+#include "ui/qt_text.h"
+
+namespace ui {
+namespace {
+
+int run_box(QMessageBox::Icon icon, std::string_view text, std::string_view caption,
+            QMessageBox::StandardButtons buttons, QWidget* stay_above) {
+  QMessageBox box(icon, qt_text(caption), qt_text(text), buttons);
+  box.setWindowModality(Qt::ApplicationModal);
+  // No Qt owner, but the window manager keeps the box above the main window.
+  if (stay_above && stay_above->windowHandle()) {
+    box.winId();
+    box.windowHandle()->setTransientParent(stay_above->windowHandle());
+  }
+  return box.exec();
+}
+
+}  // namespace
+
+bool ask_yes_no(std::string_view text, std::string_view caption, QWidget* stay_above) {
+  return run_box(QMessageBox::NoIcon, text, caption, QMessageBox::Yes | QMessageBox::No, stay_above) ==
+         QMessageBox::Yes;
+}
+
+void show_error(std::string_view text, std::string_view caption, QWidget* stay_above) {
+  run_box(QMessageBox::Critical, text, caption, QMessageBox::Ok, stay_above);
+}
+
+}  // namespace ui

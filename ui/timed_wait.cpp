@@ -1,0 +1,30 @@
+#include "ui/timed_wait.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/lifecycle.h"
+
+namespace ui {
+
+void wait_dispatching(int milliseconds) {
+  // A negative count would make the deadline never expire.
+  const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
+  // processEvents(flags, ms) gives up as soon as the queue is empty, so block in
+  // the dispatcher instead and let a precise timer wake it at the deadline.
+  QTimer wake_up;
+  wake_up.setSingleShot(true);
+  wake_up.setTimerType(Qt::PreciseTimer);
+  while (!lifecycle::ending()) {
+    const qint64 remaining = deadline.remainingTime();  // rounded up to whole ms
+    if (remaining <= 0) return;
+    wake_up.start(static_cast<int>(remaining));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+}  // namespace ui
