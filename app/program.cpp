@@ -3,14 +3,14 @@
 #include <QApplication>
 #include <QSessionManager>
 #include <QTranslator>
-#include <cfenv>
 #include <cstdlib>
 #include <string_view>
 
 #include "app/fatal_error.h"
 #include "app/lifecycle.h"
 #include "app/session.h"
-#include "app/translation.h"
+#include "app/startup.h"
+#include "app/chinese_ui.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 
@@ -33,6 +33,7 @@ char* volatile exhausted_memory = nullptr;
 
 int run_program(const char* program_name) {
   install_fatal_handlers(program_name);
+  prefer_chinese_fonts();
   int qt_argc = 1;
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
@@ -40,17 +41,12 @@ int run_program(const char* program_name) {
   QTranslator translator;
   load_chinese_translation(translator);
 
-  std::fesetenv(FE_DFL_ENV);  // round to nearest, every exception masked
+  reset_floating_point_environment();
   lifecycle::register_end_routine([] {});
-
-  lifecycle::block_events();
 #ifdef ZEK_TEST_HOOKS
   if (test_fatal() == "window") fatal_error("the main window cannot be created");
 #endif
-  auto* window = new ui::MainWindow;
-  lifecycle::unblock_events();
-  ui::HandleWindowCreated(*window);
-  window->show();
+  ui::MainWindow* window = load_main_window();
 
   QObject::connect(&application, &QGuiApplication::commitDataRequest, window,
                    [window](QSessionManager& manager) {

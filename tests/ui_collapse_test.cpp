@@ -212,6 +212,9 @@ void CollapseTest::snapshot_is_stretched_under_the_children() {
   auto* label = new QLabel(&window);
   label->setGeometry(40, 40, 100, 30);
   set_background(*label, Qt::red);
+  auto* bottom_strip = new QLabel(&window);
+  bottom_strip->setGeometry(0, 181, 333, 20);
+  set_background(*bottom_strip, Qt::magenta);
   QVERIFY(show_frameless_at(window, {200, 150, 333, 201}));
 
   QImage after_first_step;
@@ -227,8 +230,9 @@ void CollapseTest::snapshot_is_stretched_under_the_children() {
 
   QCOMPARE(after_first_step.size(), QSize(333, 180));
   QCOMPARE(after_first_step.pixelColor(90, 55), QColor(Qt::yellow));
-  QCOMPARE(after_first_step.pixelColor(300, 150), QColor(Qt::blue));
-  QCOMPARE(after_first_step.pixelColor(5, 175), QColor(Qt::blue));
+  QCOMPARE(after_first_step.pixelColor(300, 100), QColor(Qt::blue));
+  // The strip itself is cut off now; only the squeezed picture shows it.
+  QCOMPARE(after_first_step.pixelColor(300, 175), QColor(Qt::magenta));
 }
 
 void CollapseTest::outline_turns_elliptic_and_flashes_grey() {

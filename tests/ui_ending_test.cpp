@@ -9,7 +9,7 @@
 #include <QTranslator>
 
 #include "app/session.h"
-#include "app/translation.h"
+#include "app/chinese_ui.h"
 #include "ui/image_button.h"
 #include "window_fixture.h"
 
@@ -98,5 +98,5 @@ void EndingTest::yes_nested_in_an_animation_wait() {
   verify_ended();
 }
 
-QTEST_MAIN(EndingTest)
+WINDOW_TEST_MAIN(EndingTest)
 #include "ui_ending_test.moc"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTranslator>
 
-#include "app/translation.h"
+#include "app/chinese_ui.h"
 #include "window_fixture.h"
 
 using test::find;
@@ -294,5 +294,5 @@ void KeyboardTest::enter_and_f1_do_nothing() {
   }
 }
 
-QTEST_MAIN(KeyboardTest)
+WINDOW_TEST_MAIN(KeyboardTest)
 #include "ui_keyboard_test.moc"

@@ -1,7 +1,9 @@
 // The main window as built from its layout: every control's name, parent,
 // place, texts, colours and flags, the stacking order, the window itself.
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ class LayoutTest : public QObject {
   void edit_box_colours();
   void stacking_order();
   void combo_boxes();
+  void combo_list_rows_and_height();
   void summary_box_shows_three_lines();
   void status_bar();
   void window_settings();
@@ -184,6 +187,28 @@ void LayoutTest::combo_boxes() {
   }
 }
 
+void LayoutTest::combo_list_rows_and_height() {
+  QVERIFY(test::show_and_activate(*window_));
+  auto* combo = find<QComboBox>(*window_, "组合框_武器");
+  QAbstractItemView* list = combo->view();
+  QStyleOptionViewItem option;
+  option.initFrom(list);
+  const QSize plain_row = QStyledItemDelegate().sizeHint(option, list->model()->index(0, 0));
+  QCOMPARE(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(),
+           plain_row.height() + 1);
+
+  combo->showPopup();
+  QTRY_VERIFY(list->isVisible());
+  const QRect popup = list->window()->geometry();
+  const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+  // The list drops below the box; box and list together reach at most 160 pixels.
+  QVERIFY(popup.top() >= box.bottom());
+  QVERIFY2(popup.bottom() - box.top() + 1 <= 160,
+           qPrintable(QString::number(popup.bottom() - box.top() + 1)));
+  for (int row = 0; row < 5; ++row) QVERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))));
+  combo->hidePopup();
+}
+
 void LayoutTest::summary_box_shows_three_lines() {
   auto* summary = find<QPlainTextEdit>(*window_, "编辑框_提示");
   QVERIFY(summary->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff);
@@ -254,5 +279,5 @@ void LayoutTest::window_is_centred_and_fixed() {
   QCOMPARE(window_->size(), before);
 }
 
-QTEST_MAIN(LayoutTest)
+WINDOW_TEST_MAIN(LayoutTest)
 #include "ui_layout_test.moc"

@@ -13,7 +13,7 @@
 #include <QWheelEvent>
 
 #include "app/session.h"
-#include "app/translation.h"
+#include "app/chinese_ui.h"
 #include "ui/image_button.h"
 #include "ui/material_combo.h"
 #include "window_fixture.h"
@@ -423,5 +423,5 @@ void PanelsTest::logoff_decision() {
   QCOMPARE(answer == app::LogoffAnswer::cancel, cancelled);
 }
 
-QTEST_MAIN(PanelsTest)
+WINDOW_TEST_MAIN(PanelsTest)
 #include "ui_panels_test.moc"

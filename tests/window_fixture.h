@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/chinese_ui.h"
 #include "app/lifecycle.h"
+#include "app/startup.h"
 #include "calc/material_catalogue.h"
 #include "support/window_test_support.h"
 #include "ui/handlers.h"
@@ -15,11 +17,18 @@ namespace test {
 inline std::unique_ptr<ui::MainWindow> start_window() {
   calc::weapon_max_image_no = 0;
   calc::clothes_max_image_no = 0;
-  lifecycle::block_events();
-  auto window = std::make_unique<ui::MainWindow>();
-  lifecycle::unblock_events();
-  ui::HandleWindowCreated(*window);
-  return window;
+  return std::unique_ptr<ui::MainWindow>(app::load_main_window());
 }
 
 }  // namespace test
+
+// QTEST_MAIN, with the program's own font matching in place before the
+// application object exists.
+#define WINDOW_TEST_MAIN(TestClass)          \
+  int main(int argc, char** argv) {          \
+    app::prefer_chinese_fonts();             \
+    QApplication application(argc, argv);    \
+    QTEST_SET_MAIN_SOURCE_PATH               \
+    TestClass test_object;                   \
+    return QTest::qExec(&test_object, argc, argv); \
+  }

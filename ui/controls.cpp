@@ -31,6 +31,9 @@ constexpr EditLook EDIT_LOOKS[] = {
     {ControlKind::weapon_number_box, {255, 255, 255}, {0, 136, 255}, Qt::AlignCenter},
 };
 
+// Pixels taken back from the line edit's built-in text margin on each side.
+constexpr int RESULT_MARGIN_TRIM = 3;
+
 const EditLook& edit_look(ControlKind kind) {
   for (const EditLook& look : EDIT_LOOKS) {
     if (look.kind == kind) return look;
@@ -55,7 +58,11 @@ QWidget* line_edit(const ControlSpec& spec, QWidget* parent) {
   const EditLook& look = edit_look(spec.kind);
   paint_edit(box, look);
   box->setAlignment(look.alignment);
-  box->setReadOnly(spec.kind == ControlKind::result_box);
+  if (spec.kind == ControlKind::result_box) {
+    box->setReadOnly(true);
+    // The results ("Shap值 = 258", "45600 张图片") need the box's whole width.
+    box->setTextMargins(-RESULT_MARGIN_TRIM, 0, -RESULT_MARGIN_TRIM, 0);
+  }
   box->setText(qt_text(spec.text));
   box->setCursorPosition(0);
   return box;

@@ -32,6 +32,16 @@ const QImage& hover_picture() {
   return picture;
 }
 
+// The pixel art enlarged by whole-pixel replication: the painter's own
+// scaling can sample across pixel edges and smear the panel.
+QImage at_device_scale(const QImage& picture, qreal ratio) {
+  if (ratio == 1.0) return picture;
+  QImage scaled = picture.scaled((QSizeF(picture.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                 Qt::FastTransformation);
+  scaled.setDevicePixelRatio(ratio);
+  return scaled;
+}
+
 }  // namespace
 
 ImageButton::ImageButton(ClickSound& sound, QWidget* parent)
@@ -57,8 +67,7 @@ void ImageButton::paintEvent(QPaintEvent*) {
   const QImage& picture = lit ? hover_picture() : normal_picture();
   QPoint at((width() - picture.width()) / 2, (height() - picture.height()) / 2);
   if (isDown()) at += QPoint(1, 1);
-  // Smooth scaling stays off: at high scale factors the pixels stay square.
-  painter.drawImage(at, picture);
+  painter.drawImage(at, at_device_scale(picture, painter.device()->devicePixelRatio()));
 }
 
 void ImageButton::enterEvent(QEnterEvent* event) {

@@ -17,19 +17,40 @@ class TallerRows : public QStyledItemDelegate {
 };
 
 // Some styles open the list over the box like a menu; ours drops below it.
-class ListBelowStyle : public QProxyStyle {
+// A slimmer arrow leaves the 90-pixel box room for the longest file name.
+class MaterialComboStyle : public QProxyStyle {
  public:
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
     if (hint == SH_ComboBox_Popup) return 0;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
+
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                       const QWidget* widget) const override {
+    if (control != CC_ComboBox) return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect box = option->rect;
+    const QRect arrow(box.right() - ARROW_WIDTH + 1, box.top(), ARROW_WIDTH, box.height());
+    switch (part) {
+      case SC_ComboBoxArrow:
+        return arrow;
+      case SC_ComboBoxEditField:
+        return QRect(box.left() + EDGE, box.top() + EDGE, arrow.left() - box.left() - EDGE,
+                     box.height() - 2 * EDGE);
+      default:
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+  }
+
+ private:
+  static constexpr int ARROW_WIDTH = 15;
+  static constexpr int EDGE = 2;
 };
 
 }  // namespace
 
 MaterialCombo::MaterialCombo(QWidget* parent) : QComboBox(parent) {
-  auto* style = new ListBelowStyle;
+  auto* style = new MaterialComboStyle;
   style->setParent(this);
   setStyle(style);
   setItemDelegate(new TallerRows(this));

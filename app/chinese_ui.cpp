@@ -1,4 +1,4 @@
-#include "app/translation.h"
+#include "app/chinese_ui.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -6,6 +6,10 @@
 #include <QTranslator>
 
 namespace app {
+
+void prefer_chinese_fonts() {
+  if (qEnvironmentVariableIsEmpty("FC_LANG")) qputenv("FC_LANG", "zh-cn");
+}
 
 void load_chinese_translation(QTranslator& translator) {
   if (translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
