@@ -33,11 +33,9 @@ void end_program(int exit_code) {
   if (program_ending) return;
   program_ending = true;
   ++block_count;
-  // Deletion waits until the handlers on the stack have unwound.
-  for (const QPointer<QWidget>& window : loaded_windows()) {
-    window->hide();
-    window->deleteLater();
-  }
+  // Hidden now, deleted by finish_program() once every handler on the stack
+  // has unwound: a deferred delete could run inside a nested loop still in use.
+  for (const QPointer<QWidget>& window : loaded_windows()) window->hide();
   QCoreApplication::exit(exit_code);
 }
 
@@ -46,7 +44,6 @@ bool ending() { return program_ending; }
 int finish_program(int loop_result) {
   program_ending = true;
   ++block_count;
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (const QPointer<QWidget>& window : loaded_windows()) delete window.data();
   // Forgotten after the call, so it can never run twice.
   if (auto routine = std::exchange(end_routine, nullptr)) routine();

@@ -14,10 +14,10 @@ void unblock_events();
 // The routine run exactly once on an orderly end.
 void register_end_routine(std::function<void()> routine);
 
-// Orderly end: blocks events for good, hides every window and schedules it for
-// deletion without any handler running, and makes every event loop, nested
-// ones included, return with exit_code. The caller returns at once after it;
-// finish_program() completes the end once the loops have unwound.
+// Orderly end: blocks events for good, hides every window without any handler
+// running, and makes every event loop, nested ones included, return with
+// exit_code. The caller returns at once after it; finish_program() deletes the
+// windows and completes the end once the loops have unwound.
 void end_program(int exit_code);
 bool ending();
 

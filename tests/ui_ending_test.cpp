@@ -47,8 +47,8 @@ void EndingTest::verify_ended() {
   // A click that arrives now runs no handler, and leaving a box normalises nothing.
   auto* result = find<QLineEdit>(*window_, "编辑框_衣服结果");
   auto* box = find<QLineEdit>(*window_, "编辑框_衣服图片编号");
-  QMetaObject::invokeMethod(find<ui::ImageButton>(*window_, "超级按钮_衣服计算"), &QAbstractButton::click,
-                            Qt::QueuedConnection);
+  auto* button = find<ui::ImageButton>(*window_, "超级按钮_衣服计算");
+  QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
   QCoreApplication::processEvents();
   QCOMPARE(result->text(), QStringLiteral("DB字段Shap值"));
   QCOMPARE(box->text(), QStringLiteral("0"));

@@ -19,7 +19,7 @@ void wait_dispatching(int milliseconds) {
   QTimer wake_up;
   wake_up.setSingleShot(true);
   wake_up.setTimerType(Qt::PreciseTimer);
-  while (!lifecycle::ending()) {
+  while (true) {
     const qint64 remaining = deadline.remainingTime();  // rounded up to whole ms
     if (remaining <= 0) return;
     wake_up.start(static_cast<int>(remaining));

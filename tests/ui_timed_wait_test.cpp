@@ -1,0 +1,66 @@
+// The timed wait keeps the event loop running for its whole time, whether or
+// not anything is queued.
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/timed_wait.h"
+
+class TimedWaitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lasts_its_time_with_nothing_queued_data();
+  void lasts_its_time_with_nothing_queued();
+  void dispatches_timers_and_queued_calls_while_waiting();
+  void negative_time_is_no_wait();
+};
+
+void TimedWaitTest::lasts_its_time_with_nothing_queued_data() {
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("1") << 1;
+  QTest::newRow("10") << 10;
+  QTest::newRow("30") << 30;
+  QTest::newRow("75") << 75;
+}
+
+void TimedWaitTest::lasts_its_time_with_nothing_queued() {
+  QFETCH(int, milliseconds);
+  QElapsedTimer clock;
+  clock.start();
+  ui::wait_dispatching(milliseconds);
+  QCOMPARE_GE(clock.nsecsElapsed(), qint64{milliseconds} * 1'000'000);
+}
+
+void TimedWaitTest::dispatches_timers_and_queued_calls_while_waiting() {
+  QElapsedTimer clock;
+  clock.start();
+  qint64 timer_fired_ms = -1;
+  bool queued_call_ran = false;
+  QTimer::singleShot(15, this, [&] { timer_fired_ms = clock.elapsed(); });
+  QMetaObject::invokeMethod(
+      this, [&] { queued_call_ran = true; }, Qt::QueuedConnection);
+
+  ui::wait_dispatching(60);
+
+  QVERIFY(queued_call_ran);
+  QCOMPARE_GE(timer_fired_ms, 15);
+  // The queue went empty after the timer; the wait still ran its time.
+  QCOMPARE_GE(clock.nsecsElapsed(), qint64{60'000'000});
+}
+
+void TimedWaitTest::negative_time_is_no_wait() {
+  // A deadline of -1 ms would mean "forever".
+  bool late_timer_fired = false;
+  QTimer late_timer;  // stopped when the case ends
+  late_timer.setSingleShot(true);
+  connect(&late_timer, &QTimer::timeout, this, [&] { late_timer_fired = true; });
+  late_timer.start(200);
+  ui::wait_dispatching(-1);
+  ui::wait_dispatching(-20);
+  QVERIFY(!late_timer_fired);
+}
+
+QTEST_MAIN(TimedWaitTest)
+#include "ui_timed_wait_test.moc"
