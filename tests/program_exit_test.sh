@@ -57,14 +57,18 @@ main="$(wait_window "$title")"
 check "window appears" yes "$([ -n "$main" ] && echo yes || echo no)"
 width="$(xwininfo -id "$main" | awk '/Width:/ {print $2}')"
 check "Qt options on the command line are ignored" 327 "$width"
+actions="$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
+check "can be minimised" yes "$(grep -q MINIMIZE <<<"$actions" && echo yes || echo no)"
+check "cannot be maximised or resized" no "$(grep -q -e MAXIMIZE -e RESIZE <<<"$actions" && echo yes || echo no)"
 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 check "Esc asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
 press "$box" n
 sleep 0.3
 check "No keeps the program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
-xdotool windowactivate --sync "$main" key Escape
+xdotool windowactivate --sync "$main" key alt+F4
 box="$(wait_window "温馨提示：")"
+check "Alt+F4 asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
 press "$box" y
 wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
@@ -89,6 +93,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" 2>"$work/nodisp
 check "no display: exit code 255" 255 "$?"
 check "no display: one line on stderr" 1 "$(wc -l <"$work/nodisplay.err")"
 check "no display: the line says so" yes "$(grep -q 'fatal error' "$work/nodisplay.err" && echo yes || echo no)"
+
+# A platform plugin that does not exist: the same clean failure.
+QT_QPA_PLATFORM=no-such-platform "$program" 2>"$work/noplugin.err"
+check "missing platform plugin: exit code 255" 255 "$?"
+check "missing platform plugin: one line on stderr" 1 "$(wc -l <"$work/noplugin.err")"
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

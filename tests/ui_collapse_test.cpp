@@ -53,12 +53,14 @@ Rects collapse_recorded(QWidget& window) {
   return seen;
 }
 
-// Where the X server has the window, asked directly, not through Qt.
-QRect x_server_rect(const QWidget& window) {
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return {};
-  xcb_connection_t* connection = x11->connection();
-  const auto id = static_cast<xcb_window_t>(window.winId());
+// Where the X server has the window and the window manager's frame around it,
+// asked directly, not through Qt.
+struct XServerRects {
+  QRect client;
+  QRect frame;
+};
+
+QRect x_server_rect(xcb_connection_t* connection, xcb_window_t id) {
   std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> size(
       xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
   if (!size) return {};
@@ -68,6 +70,22 @@ QRect x_server_rect(const QWidget& window) {
       &std::free);
   if (!origin) return {};
   return {origin->dst_x, origin->dst_y, size->width, size->height};
+}
+
+XServerRects x_server_rects(const QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  xcb_connection_t* connection = x11->connection();
+  const auto client = static_cast<xcb_window_t>(window.winId());
+  // The frame is the client's last ancestor below the root.
+  xcb_window_t frame = client;
+  for (;;) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+    frame = tree->parent;
+  }
+  return {x_server_rect(connection, client), x_server_rect(connection, frame)};
 }
 
 QImage screen_shot(const QRect& area) {
@@ -91,6 +109,7 @@ class CollapseTest : public QObject {
  private slots:
   void geometry_follows_each_step_data();
   void geometry_follows_each_step();
+  void fixed_size_framed_window_loses_its_frame_in_place_data();
   void fixed_size_framed_window_loses_its_frame_in_place();
   void snapshot_is_stretched_under_the_children();
   void outline_turns_elliptic_and_flashes_grey();
@@ -149,12 +168,12 @@ void CollapseTest::geometry_follows_each_step() {
   QVERIFY(show_frameless_at(window, start));
 
   Rects seen;
-  QRect on_x_server_after_flash_wait;
+  XServerRects on_x_server_after_flash_wait;
   QElapsedTimer clock;
   clock.start();
   collapse_observed(window, [&](int index) {
     seen.append(window.geometry());
-    if (index == expected.size() - 2) on_x_server_after_flash_wait = x_server_rect(window);
+    if (index == expected.size() - 2) on_x_server_after_flash_wait = x_server_rects(window);
   });
   const qint64 elapsed_ms = clock.elapsed();
 
@@ -165,13 +184,25 @@ void CollapseTest::geometry_follows_each_step() {
                                                     .arg(QTest::toString(expected[i]))));
   }
   QCOMPARE(seen.size(), expected.size());
-  QCOMPARE(on_x_server_after_flash_wait, expected.back());
+  QCOMPARE(on_x_server_after_flash_wait.client, expected.back());
+  QCOMPARE(on_x_server_after_flash_wait.frame, expected.back());
   QVERIFY(!window.isVisible());
   QVERIFY2(elapsed_ms >= least_ms, qPrintable(QStringLiteral("took only %1 ms").arg(elapsed_ms)));
 }
 
+void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place_data() {
+  QTest::addColumn<Qt::WindowFlags>("flags");
+  QTest::newRow("default frame") << Qt::WindowFlags(Qt::Window);
+  // The main window's set: with a customised title bar Qt would quietly drop
+  // a FramelessWindowHint that is merely added.
+  QTest::newRow("customised title bar")
+      << (Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+}
+
 void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place() {
-  QWidget window;
+  QFETCH(Qt::WindowFlags, flags);
+  QWidget window(nullptr, flags);
   window.setFixedSize(300, 150);
   auto* button = new QPushButton(QStringLiteral("7"), &window);
   button->setGeometry(20, 30, 60, 25);
@@ -181,25 +212,24 @@ void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place() {
   QTRY_VERIFY(window.frameGeometry() != window.geometry());  // the frame is known
 
   const QRect old_outer = window.frameGeometry();
+  QCOMPARE(x_server_rects(window).frame, old_outer);
   const QPoint frame_offset = window.geometry().topLeft() - old_outer.topLeft();
   const QPoint old_button_on_screen = button->mapToGlobal(QPoint(0, 0));
 
   Rects outer;
-  QRect on_x_server_without_frame;
+  XServerRects on_x_server_without_frame;
   QPoint button_on_screen;
-  bool frameless = false;
   collapse_observed(window, [&](int index) {
     outer.append(window.geometry());
     if (index != 0) return;
-    on_x_server_without_frame = x_server_rect(window);
+    on_x_server_without_frame = x_server_rects(window);
     button_on_screen = button->mapToGlobal(QPoint(0, 0));
-    frameless = window.windowFlags().testFlag(Qt::FramelessWindowHint);
     QVERIFY(button->isVisible());
   });
 
-  QVERIFY(frameless);
   QCOMPARE(outer.front(), old_outer);
-  QCOMPARE(on_x_server_without_frame, old_outer);
+  QCOMPARE(on_x_server_without_frame.client, old_outer);
+  QCOMPARE(on_x_server_without_frame.frame, old_outer);
   QCOMPARE(button_on_screen, old_button_on_screen - frame_offset);
   // The fixed size no longer holds: the window shrinks to nothing, then flashes.
   QCOMPARE(outer[10].height(), 0);
@@ -245,8 +275,8 @@ void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
   QRegion flash_outline;
   QImage flash;
   collapse_observed(window, [&](int index) {
-    if (index == 11) line_outline = window.mask();
-    if (index == 23) {
+    if (index == 11) line_outline = window.mask();  // the 333 x 2 line
+    if (index == 23) {                              // after the flash's wait
       flash_outline = window.mask();
       flash = screen_shot(window.geometry());
     }

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "app/lifecycle.h"
 #include "ui/collapse_look.h"
 #include "ui/collapse_placement.h"
 #include "ui/timed_wait.h"
@@ -11,13 +12,13 @@
 namespace ui {
 namespace {
 
-constexpr int kStepWaitMs = 10;
-constexpr int kPhaseEndWaitMs = 30;
-constexpr int kLineHeight = 2;
-constexpr int kNarrowestToShrink = 10;
-constexpr double kFlashGrowX = 10.0;
-constexpr double kFlashGrowY = 3.0;
-constexpr char kGreyPicture[] = ":/pictures/grey.bmp";
+constexpr int STEP_WAIT_MS = 10;
+constexpr int PHASE_END_WAIT_MS = 30;
+constexpr int LINE_HEIGHT = 2;
+constexpr int NARROWEST_TO_SHRINK = 10;
+constexpr double FLASH_GROW_X = 10.0;
+constexpr double FLASH_GROW_Y = 3.0;
+constexpr char GREY_PICTURE[] = ":/pictures/grey.bmp";
 
 int trunc(double value) { return static_cast<int>(value); }  // toward zero
 
@@ -44,6 +45,13 @@ void set_left(QWidget& window, int left) {
   set_outer_rect(window, left, now.top(), now.width(), now.height());
 }
 
+// Waits while dispatching events; false once the program is ending (a request
+// nested in a wait may have ended it), when the animation must stop at once.
+bool keep_going_after(int milliseconds) {
+  wait_dispatching(milliseconds);
+  return !lifecycle::ending();
+}
+
 }  // namespace
 
 void collapse_and_hide(QWidget& window, double steps) {
@@ -63,31 +71,31 @@ void collapse_and_hide(QWidget& window, double steps, const std::function<void()
   const int half_steps = trunc(steps / 2.0);
 
   for (int step = 0; step < half_steps; ++step) {
-    wait_dispatching(kStepWaitMs);
+    if (!keep_going_after(STEP_WAIT_MS)) return;
     set_height(window, trunc(outer(window).height() - dh * 2.0));
     set_top(window, trunc(outer(window).top() + dh));
     after_step();
   }
-  wait_dispatching(kPhaseEndWaitMs);
-  set_height(window, kLineHeight);
+  if (!keep_going_after(PHASE_END_WAIT_MS)) return;
+  set_height(window, LINE_HEIGHT);
   look->make_elliptic();
   after_step();
 
   for (int step = 0; step < half_steps; ++step) {
-    wait_dispatching(kStepWaitMs);
-    if (outer(window).width() < kNarrowestToShrink) break;
+    if (!keep_going_after(STEP_WAIT_MS)) return;
+    if (outer(window).width() < NARROWEST_TO_SHRINK) break;
     set_left(window, trunc(outer(window).left() + dw));
     set_width(window, trunc(outer(window).width() - dw * 2.0));
     after_step();
   }
 
   // Without its picture the flash keeps the snapshot.
-  if (const QPixmap grey(kGreyPicture); !grey.isNull()) look->set_background(grey);
+  if (const QPixmap grey(GREY_PICTURE); !grey.isNull()) look->set_background(grey);
   const QRect line = outer(window);
-  set_outer_rect(window, trunc(line.left() - kFlashGrowX), trunc(line.top() - kFlashGrowY),
-                 trunc(line.width() + 2 * kFlashGrowX), trunc(line.height() + 2 * kFlashGrowY));
+  set_outer_rect(window, trunc(line.left() - FLASH_GROW_X), trunc(line.top() - FLASH_GROW_Y),
+                 trunc(line.width() + 2 * FLASH_GROW_X), trunc(line.height() + 2 * FLASH_GROW_Y));
   after_step();
-  wait_dispatching(kPhaseEndWaitMs);
+  if (!keep_going_after(PHASE_END_WAIT_MS)) return;
   after_step();
   window.hide();
   after_step();

@@ -14,9 +14,16 @@
 namespace ui {
 namespace {
 
-constexpr int kMapTimeoutMs = 500;
-constexpr int kRewriteAttempts = 5;
-constexpr int kRewriteWaitMs = 2;
+// Frame style 0 drops the title bar and window menu with the frame. Qt also
+// drops FramelessWindowHint again from flags that customise the title bar.
+constexpr Qt::WindowFlags DECORATION_HINTS =
+    Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
+    Qt::WindowShadeButtonHint | Qt::WindowFullscreenButtonHint;
+
+constexpr int MAP_TIMEOUT_MS = 500;
+constexpr int REWRITE_ATTEMPTS = 5;
+constexpr int REWRITE_WAIT_MS = 2;
 
 class ExposureWatch : public QObject {
  public:
@@ -45,13 +52,13 @@ class ExposureWatch : public QObject {
 // while the window manager was still re-framing the window.
 void settle_after_map(QWidget& window, const QRect& outer) {
   const ExposureWatch watch(window.windowHandle());
-  const QDeadlineTimer limit(kMapTimeoutMs);
+  const QDeadlineTimer limit(MAP_TIMEOUT_MS);
   while (!watch.exposed() && !limit.hasExpired() && !lifecycle::ending()) wait_dispatching(1);
 
-  for (int attempt = 0; attempt < kRewriteAttempts && !lifecycle::ending(); ++attempt) {
+  for (int attempt = 0; attempt < REWRITE_ATTEMPTS && !lifecycle::ending(); ++attempt) {
     if (window.geometry() == outer) return;
     window.setGeometry(outer);
-    wait_dispatching(kRewriteWaitMs);
+    wait_dispatching(REWRITE_WAIT_MS);
   }
 }
 
@@ -66,7 +73,7 @@ void remove_frame_in_place(QWidget& window) {
   window.setMinimumSize(0, 0);
   window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   // New flags hide the window and re-create its native window.
-  window.setWindowFlags(window.windowFlags() | Qt::FramelessWindowHint);
+  window.setWindowFlags((window.windowFlags() & ~DECORATION_HINTS) | Qt::FramelessWindowHint);
   window.setGeometry(outer);
   window.show();
   if (on_screen(window)) settle_after_map(window, outer);

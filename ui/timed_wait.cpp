@@ -12,14 +12,14 @@
 namespace ui {
 
 void wait_dispatching(int milliseconds) {
-  // A negative count would make the deadline never expire.
+  // -1 would mean a deadline that never expires.
   const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
   // processEvents(flags, ms) gives up as soon as the queue is empty, so block in
   // the dispatcher instead and let a precise timer wake it at the deadline.
   QTimer wake_up;
   wake_up.setSingleShot(true);
   wake_up.setTimerType(Qt::PreciseTimer);
-  while (true) {
+  while (!lifecycle::ending()) {
     const qint64 remaining = deadline.remainingTime();  // rounded up to whole ms
     if (remaining <= 0) return;
     wake_up.start(static_cast<int>(remaining));
