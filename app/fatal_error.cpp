@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -28,6 +29,16 @@ void install_fatal_handlers(const char* program_name) {
   program = program_name;
   qInstallMessageHandler(on_qt_message);
   std::set_new_handler([] { fatal_error("out of memory"); });
+  // Qt reports failed allocations by throwing; nothing catches them.
+  std::set_terminate([] {
+    try {
+      if (const auto pending = std::current_exception()) std::rethrow_exception(pending);
+    } catch (const std::bad_alloc&) {
+      fatal_error("out of memory");
+    } catch (...) {
+    }
+    fatal_error("unexpected internal error");
+  });
 }
 
 void mark_display_ready() { display_ready = true; }
@@ -42,7 +53,7 @@ void fatal_error(std::string_view reason) {
     std::fflush(stderr);
     if (display_ready) ui::show_error(calc::FATAL_ERROR_TEXT, calc::FATAL_ERROR_CAPTION, nullptr);
   }
-  std::_Exit(255);
+  std::_Exit(-1);
 }
 
 }  // namespace app

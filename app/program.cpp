@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/chinese_ui.h"
 #include "app/fatal_error.h"
 #include "app/lifecycle.h"
 #include "app/session.h"
 #include "app/startup.h"
-#include "app/chinese_ui.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 
@@ -50,9 +50,7 @@ int run_program(const char* program_name) {
 
   QObject::connect(&application, &QGuiApplication::commitDataRequest, window,
                    [window](QSessionManager& manager) {
-                     answer_logoff(manager, [window] {
-                       return !ui::HandleCloseRequest(*window) && !lifecycle::ending();
-                     });
+                     answer_logoff(manager, [window] { return refuses_logoff(*window); });
                    });
 #ifdef ZEK_TEST_HOOKS
   if (test_fatal() == "memory") {

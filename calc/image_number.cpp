@@ -52,7 +52,11 @@ class FoldedText {
     current_ = END;
     if (pos_ >= text_.size()) return;
     const auto lead = static_cast<unsigned char>(text_[pos_]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    const std::size_t length = lead < 0x80    ? 1
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC0 ? 2
+                                              : 1;
     if (pos_ + length > text_.size()) {  // incomplete trailing character: dropped
       pos_ = text_.size();
       return;
@@ -191,7 +195,8 @@ std::int64_t truncate_to_int64(double value) {
 }  // namespace
 
 std::int32_t compute_shape(double value, MaterialKind kind, int position) {
-  const auto image = static_cast<std::int32_t>(static_cast<std::uint32_t>(truncate_to_int64(value)));
+  const auto image =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(truncate_to_int64(value)));
   // Integer division gives the block that dividing by the real IMAGES_PER_SHAPE and
   // truncating gives, for every 32-bit image: no quotient lies within rounding distance
   // of an integer. It spares a floating-point division.

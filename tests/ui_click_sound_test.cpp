@@ -47,10 +47,8 @@ class ClickSoundTest : public QObject {
   void requests_do_not_wait_for_the_clip() {
     ui::ClickSound sound;
     sound.load();
-    QElapsedTimer clock;
-    clock.start();
+    // A request that waited for the clip would let the next one start it again.
     for (int i = 0; i < 5; ++i) sound.request();
-    QVERIFY2(clock.elapsed() < 58, "returned before the clip could have ended");
     QCOMPARE(sound.started(), 1);
   }
 

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "app/session.h"
 #include "app/chinese_ui.h"
+#include "app/session.h"
 #include "ui/image_button.h"
 #include "window_fixture.h"
 
@@ -84,10 +84,10 @@ void EndingTest::yes_nested_in_an_animation_wait() {
     QTimer::singleShot(40, window_, [&] {
       auto* weapon_button = find<ui::ImageButton>(*window_, "超级按钮_武器计算");
       weapon_button->click();  // a calculation in the middle of the animation is harmless
-      window_->close();  // dropped: the window is already closing
+      window_->close();        // dropped: the window is already closing
       // Log-off asks again; Yes there ends the program from inside the animation.
       inner = test::answer_next_box(QMessageBox::Yes);
-      app::decide_logoff(true, [&] { return !ui::HandleCloseRequest(*window_) && !lifecycle::ending(); });
+      app::decide_logoff(true, [&] { return app::refuses_logoff(*window_); });
     });
   });
   QVERIFY(!window_->close());

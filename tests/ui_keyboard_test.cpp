@@ -17,14 +17,10 @@ using test::find;
 
 namespace {
 
-const QStringList TAB_WALK = {"组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_武器结果",
-                              "组合框_衣服", "编辑框_衣服图片编号", "超级按钮_衣服计算", "编辑框_衣服结果",
-                              "按钮_使用说明"};
+const QStringList TAB_WALK = {"组合框_武器",       "编辑框_武器图片编号", "超级按钮_武器计算",
+                              "编辑框_武器结果",   "组合框_衣服",         "编辑框_衣服图片编号",
+                              "超级按钮_衣服计算", "编辑框_衣服结果",     "按钮_使用说明"};
 
-QString focused() {
-  QWidget* widget = QApplication::focusWidget();
-  return widget ? widget->objectName() : QString();
-}
 
 }  // namespace
 
@@ -50,6 +46,7 @@ class KeyboardTest : public QObject {
 
   void typing_and_leaving_data();
   void typing_and_leaving();
+  void typing_with_alt_is_filtered_too();
   void pasted_text_is_not_filtered_but_normalised();
   void input_method_commit_is_filtered();
   void caret_goes_to_start_of_former_selection();
@@ -74,7 +71,7 @@ class KeyboardTest : public QObject {
 };
 
 void KeyboardTest::focus_starts_in_weapon_image_box() {
-  QCOMPARE(focused(), QStringLiteral("编辑框_武器图片编号"));
+  QCOMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
   QCOMPARE(calc::weapon_max_image_no, 45599);
   QCOMPARE(calc::clothes_max_image_no, 14399);
 }
@@ -83,11 +80,11 @@ void KeyboardTest::tab_walks_the_nine_stops_and_wraps() {
   find(*window_, "组合框_武器")->setFocus(Qt::TabFocusReason);
   QStringList walk;
   for (int i = 0; i < TAB_WALK.size(); ++i) {
-    walk << focused();
+    walk << test::focused();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   QCOMPARE(walk, TAB_WALK);
-  QCOMPARE(focused(), TAB_WALK.first());
+  QCOMPARE(test::focused(), TAB_WALK.first());
 }
 
 void KeyboardTest::shift_tab_walks_back() {
@@ -95,7 +92,7 @@ void KeyboardTest::shift_tab_walks_back() {
   QStringList walk;
   for (int i = 0; i < TAB_WALK.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    walk.prepend(focused());
+    walk.prepend(test::focused());
   }
   QCOMPARE(walk, TAB_WALK);
 }
@@ -105,7 +102,7 @@ void KeyboardTest::activation_restores_the_focus() {
   QWidget other;
   QVERIFY(test::show_and_activate(other));
   QVERIFY(test::show_and_activate(*window_));
-  QCOMPARE(focused(), QStringLiteral("编辑框_衣服结果"));
+  QCOMPARE(test::focused(), QStringLiteral("编辑框_衣服结果"));
 }
 
 void KeyboardTest::activation_without_focus_goes_to_first_stop() {
@@ -114,7 +111,7 @@ void KeyboardTest::activation_without_focus_goes_to_first_stop() {
   window_->focusWidget()->clearFocus();
   QVERIFY(!window_->focusWidget());
   QVERIFY(test::show_and_activate(*window_));
-  QTRY_COMPARE(focused(), QStringLiteral("组合框_武器"));
+  QTRY_COMPARE(test::focused(), QStringLiteral("组合框_武器"));
 }
 
 void KeyboardTest::leave(QLineEdit* box) {
@@ -126,15 +123,42 @@ void KeyboardTest::typing_and_leaving_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<QString>("kept");
-  QTest::newRow("zero empties") << "0" << "0" << "";
-  QTest::newRow("leading zeros") << "007" << "007" << "7";
-  QTest::newRow("eleven nines clamp") << "99999999999" << "99999999999" << "2147483647";
-  QTest::newRow("minus eleven nines clamp") << "-99999999999" << "-99999999999" << "-2147483648";
-  QTest::newRow("minus inside ends the number") << "1-2" << "1-2" << "1";
-  QTest::newRow("lone minus") << "-" << "-" << "";
-  QTest::newRow("letters, space and point ignored") << "1a 2.3" << "123" << "123";
-  QTest::newRow("full-width digits ignored") << "１2" << "2" << "2";
-  QTest::newRow("plain number") << "1200" << "1200" << "1200";
+  QTest::newRow("zero empties") << "0"
+                                << "0"
+                                << "";
+  QTest::newRow("leading zeros") << "007"
+                                 << "007"
+                                 << "7";
+  QTest::newRow("eleven nines clamp") << "99999999999"
+                                      << "99999999999"
+                                      << "2147483647";
+  QTest::newRow("minus eleven nines clamp") << "-99999999999"
+                                            << "-99999999999"
+                                            << "-2147483648";
+  QTest::newRow("minus inside ends the number") << "1-2"
+                                                << "1-2"
+                                                << "1";
+  QTest::newRow("lone minus") << "-"
+                              << "-"
+                              << "";
+  QTest::newRow("letters, space and point ignored") << "1a 2.3"
+                                                    << "123"
+                                                    << "123";
+  QTest::newRow("full-width digits ignored") << "１2"
+                                             << "2"
+                                             << "2";
+  QTest::newRow("plain number") << "1200"
+                                << "1200"
+                                << "1200";
+}
+
+void KeyboardTest::typing_with_alt_is_filtered_too() {
+  QLineEdit* box = weapon_box();
+  box->clear();
+  QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier | Qt::AltModifier);
+  QTest::keyClick(box, Qt::Key_5, Qt::AltModifier);
+  QCOMPARE(box->text(), QStringLiteral("5"));
 }
 
 void KeyboardTest::typing_and_leaving() {
@@ -242,8 +266,8 @@ void KeyboardTest::initial_zero_is_emptied_on_first_focus_loss() {
 
 void KeyboardTest::escape_from_any_control_asks_to_close_data() {
   QTest::addColumn<QString>("control");
-  for (const char* name : {"组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_衣服结果",
-                           "按钮_使用说明"}) {
+  for (const char* name : {"组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算",
+                           "编辑框_衣服结果", "按钮_使用说明"}) {
     QTest::newRow(name) << QString::fromUtf8(name);
   }
 }
@@ -270,6 +294,7 @@ void KeyboardTest::modified_escape_does_not_close_data() {
   QTest::addColumn<int>("modifier");
   QTest::newRow("Shift+Esc") << int(Qt::ShiftModifier);
   QTest::newRow("Ctrl+Esc") << int(Qt::ControlModifier);
+  QTest::newRow("Alt+Esc") << int(Qt::AltModifier);
 }
 
 void KeyboardTest::modified_escape_does_not_close() {
@@ -282,13 +307,14 @@ void KeyboardTest::modified_escape_does_not_close() {
 }
 
 void KeyboardTest::enter_and_f1_do_nothing() {
-  for (const char* name : {"编辑框_武器图片编号", "按钮_使用说明", "超级按钮_衣服计算", "组合框_衣服"}) {
+  for (const char* name :
+       {"编辑框_武器图片编号", "按钮_使用说明", "超级按钮_衣服计算", "组合框_衣服"}) {
     QWidget* widget = find(*window_, name);
     widget->setFocus(Qt::TabFocusReason);
     const QString summary = window_->summary_box()->toPlainText();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1}) QTest::keyClick(widget, key);
     QTest::qWait(20);
-    QCOMPARE(focused(), QString::fromUtf8(name));
+    QCOMPARE(test::focused(), QString::fromUtf8(name));
     QCOMPARE(window_->summary_box()->toPlainText(), summary);
     QVERIFY(!QApplication::activeModalWidget());
   }

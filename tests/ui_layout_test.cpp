@@ -3,7 +3,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QStyledItemDelegate>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextCursor>
 
@@ -58,7 +58,12 @@ void LayoutTest::controls_data() {
     bool focus_stop;
   };
   const Row rows[] = {
-      {"编辑框_提示", "", {1, 111, 323, 44}, "软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com", false},
+      {"编辑框_提示",
+       "",
+       {1, 111, 323, 44},
+       "软件作者：ZEK "
+       "示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com",
+       false},
       {"按钮_使用说明", "", {1, 89, 324, 22}, "软件使用说明", true},
       {"外形框_衣服", "", {163, 1, 161, 88}, "", false},
       {"编辑框_衣服结果", "外形框_衣服", {1, 63, 78, 24}, "DB字段Shap值", true},
@@ -78,8 +83,8 @@ void LayoutTest::controls_data() {
       {"外形框_武器", "", {1, 1, 161, 88}, "", false},
   };
   for (const Row& row : rows) {
-    QTest::newRow(row.name) << QString::fromUtf8(row.parent) << row.place << QString::fromUtf8(row.text)
-                            << row.focus_stop;
+    QTest::newRow(row.name) << QString::fromUtf8(row.parent) << row.place
+                            << QString::fromUtf8(row.text) << row.focus_stop;
   }
 }
 
@@ -101,7 +106,8 @@ void LayoutTest::controls() {
   QWidget* control = find(*window_, name.toStdString());
   QVERIFY2(control, name);
 
-  const QWidget* expected_parent = parent.isEmpty() ? window_.get() : find(*window_, parent.toStdString());
+  const QWidget* expected_parent =
+      parent.isEmpty() ? window_.get() : find(*window_, parent.toStdString());
   QCOMPARE(control->parentWidget(), expected_parent);
   QCOMPARE(control->pos(), place.topLeft());
   QCOMPARE(control->width(), place.width());
@@ -125,11 +131,16 @@ void LayoutTest::edit_box_colours_data() {
   QTest::addColumn<QColor>("background");
   QTest::addColumn<bool>("read_only");
   QTest::addColumn<int>("alignment");
-  QTest::newRow("编辑框_提示") << QColor(255, 255, 0) << QColor(0, 0, 0) << true << int(Qt::AlignLeft);
-  QTest::newRow("编辑框_衣服结果") << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_武器结果") << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_衣服图片编号") << QColor(255, 255, 255) << QColor(0, 128, 0) << false << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_武器图片编号") << QColor(255, 255, 255) << QColor(0, 136, 255) << false << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_提示") << QColor(255, 255, 0) << QColor(0, 0, 0) << true
+                               << int(Qt::AlignLeft);
+  QTest::newRow("编辑框_衣服结果")
+      << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_武器结果")
+      << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_衣服图片编号")
+      << QColor(255, 255, 255) << QColor(0, 128, 0) << false << int(Qt::AlignCenter);
+  QTest::newRow("编辑框_武器图片编号")
+      << QColor(255, 255, 255) << QColor(0, 136, 255) << false << int(Qt::AlignCenter);
 }
 
 void LayoutTest::edit_box_colours() {
@@ -143,7 +154,8 @@ void LayoutTest::edit_box_colours() {
   QCOMPARE(box->palette().color(group, QPalette::Base), background);
   if (auto* edit = qobject_cast<QLineEdit*>(box)) {
     QCOMPARE(edit->isReadOnly(), read_only);
-    QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask), alignment & Qt::AlignHorizontal_Mask);
+    QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask),
+             alignment & Qt::AlignHorizontal_Mask);
   } else {
     QVERIFY(qobject_cast<QPlainTextEdit*>(box)->isReadOnly());
   }
@@ -154,7 +166,8 @@ void LayoutTest::stacking_order() {
   const auto stacking = [](const QWidget* parent) {
     QStringList names;
     for (const QObject* child : parent->children()) {
-      if (child->isWidgetType() && !child->objectName().isEmpty() && !child->objectName().startsWith(u"qt_")) {
+      if (child->isWidgetType() && !child->objectName().isEmpty() &&
+          !child->objectName().startsWith(u"qt_")) {
         names << child->objectName();
       }
     }
@@ -163,11 +176,11 @@ void LayoutTest::stacking_order() {
   QCOMPARE(stacking(window_.get()),
            QStringList({"外形框_武器", "外形框_衣服", "按钮_使用说明", "编辑框_提示", "状态条1"}));
   QCOMPARE(stacking(find(*window_, "外形框_衣服")),
-           QStringList({"标签_衣服标题", "组合框_衣服", "标签_衣服素材", "标签_衣服编号", "编辑框_衣服图片编号",
-                        "超级按钮_衣服计算", "编辑框_衣服结果"}));
+           QStringList({"标签_衣服标题", "组合框_衣服", "标签_衣服素材", "标签_衣服编号",
+                        "编辑框_衣服图片编号", "超级按钮_衣服计算", "编辑框_衣服结果"}));
   QCOMPARE(stacking(find(*window_, "外形框_武器")),
-           QStringList({"标签_武器标题", "组合框_武器", "标签_武器素材", "标签_武器编号", "编辑框_武器图片编号",
-                        "超级按钮_武器计算", "编辑框_武器结果"}));
+           QStringList({"标签_武器标题", "组合框_武器", "标签_武器素材", "标签_武器编号",
+                        "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_武器结果"}));
 }
 
 void LayoutTest::combo_boxes() {
@@ -205,7 +218,8 @@ void LayoutTest::combo_list_rows_and_height() {
   QVERIFY(popup.top() >= box.bottom());
   QVERIFY2(popup.bottom() - box.top() + 1 <= 160,
            qPrintable(QString::number(popup.bottom() - box.top() + 1)));
-  for (int row = 0; row < 5; ++row) QVERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))));
+  for (int row = 0; row < 5; ++row)
+    QVERIFY(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))));
   combo->hidePopup();
 }
 
@@ -239,16 +253,16 @@ void LayoutTest::status_bar() {
   const QList<QLabel*> panes = bar->findChildren<QLabel*>();
   QCOMPARE(panes.size(), 2);
   QCOMPARE(panes[0]->text(), QStringLiteral("提示："));
-  QCOMPARE(panes[0]->width(), 35);
+  QCOMPARE(panes[0]->geometry(), QRect(0, 0, 35, bar->height()));
   QCOMPARE(panes[1]->text(), QStringLiteral("选择素材(或同名PAK),输入任意一张图片号开始计算。"));
-  QVERIFY(panes[1]->geometry().left() > panes[0]->geometry().right());
+  QCOMPARE(panes[1]->geometry(), QRect(35, 0, 327 - 35, bar->height()));
 
   // A status message (what a status tip would show) hides neither pane.
   bar->showMessage(QStringLiteral("other"));
   QStatusTipEvent tip(QStringLiteral("tip"));
   QCoreApplication::sendEvent(find(*window_, "按钮_使用说明"), &tip);
   QVERIFY(panes[0]->isVisible() && panes[1]->isVisible());
-  QCOMPARE(panes[0]->width(), 35);
+  QCOMPARE(panes[0]->geometry(), QRect(0, 0, 35, bar->height()));
 }
 
 void LayoutTest::window_settings() {

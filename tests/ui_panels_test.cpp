@@ -12,8 +12,8 @@
 #include <QTranslator>
 #include <QWheelEvent>
 
-#include "app/session.h"
 #include "app/chinese_ui.h"
+#include "app/session.h"
 #include "ui/image_button.h"
 #include "ui/material_combo.h"
 #include "window_fixture.h"
@@ -29,10 +29,6 @@ struct PanelControls {
   QWidget* button;
 };
 
-QString focused() {
-  QWidget* widget = QApplication::focusWidget();
-  return widget ? widget->objectName() : QString();
-}
 
 // The open list ignores a release that comes too soon after it opened (the
 // opening click's own release), so point at the item and pause as a user does.
@@ -106,7 +102,8 @@ void PanelsTest::choose_by_keyboard(QComboBox* combo, int position) {
 
 QStringList PanelsTest::all_texts() const {
   QStringList texts;
-  for (QLineEdit* edit : window_->findChildren<QLineEdit*>()) texts << edit->objectName() + u'=' + edit->text();
+  for (QLineEdit* edit : window_->findChildren<QLineEdit*>())
+    texts << edit->objectName() + u'=' + edit->text();
   for (QComboBox* combo : window_->findChildren<QComboBox*>()) texts << combo->currentText();
   texts << window_->summary_box()->toPlainText() << window_->toggle_button()->text();
   return texts;
@@ -121,20 +118,21 @@ void PanelsTest::one_calculation_end_to_end() {
   QTRY_COMPARE(weapon.result_box->text(), QStringLiteral("25200 张图片"));
   QCOMPARE(weapon.combo->currentText(), QStringLiteral("Weapon2.wzl"));
   QCOMPARE(calc::weapon_max_image_no, 25199);
-  QTRY_COMPARE(focused(), QStringLiteral("编辑框_武器图片编号"));
+  QTRY_COMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
 
   weapon.image_box->selectAll();
   QTest::keyClicks(weapon.image_box, "1200");
   QTest::mouseClick(weapon.button, Qt::LeftButton);
   QCOMPARE(weapon.result_box->text(), QStringLiteral("Shap值 = 101"));
-  QCOMPARE(window_->summary_box()->toPlainText(),
-           QStringLiteral("当前选中素材：Weapon2.wzl\n选中图片编号：1200\nDB数据库字段：Shap值 = 101"));
+  QCOMPARE(
+      window_->summary_box()->toPlainText(),
+      QStringLiteral("当前选中素材：Weapon2.wzl\n选中图片编号：1200\nDB数据库字段：Shap值 = 101"));
 }
 
 void PanelsTest::every_user_route_raises_the_event_once_data() {
   QTest::addColumn<QString>("route");
-  for (const char* route : {"list by mouse", "list by Enter", "arrow on closed box", "letter on closed box",
-                            "wheel with focus"}) {
+  for (const char* route : {"list by mouse", "list by Enter", "arrow on closed box",
+                            "letter on closed box", "wheel with focus"}) {
     QTest::newRow(route) << QString::fromUtf8(route);
   }
 }
@@ -166,15 +164,15 @@ void PanelsTest::every_user_route_raises_the_event_once() {
   } else {
     clothes.combo->setCurrentIndex(3);
     const QPointF centre = QRectF(clothes.combo->rect()).center();
-    QWheelEvent down(centre, clothes.combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(centre, clothes.combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(clothes.combo, &down);
   }
   QTRY_COMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
   QCOMPARE(clothes.combo->currentText(), QStringLiteral("Hum5.wzl"));
   QCOMPARE(events.count(), 1);
   QCOMPARE(calc::clothes_max_image_no, 2399);
-  QTRY_COMPARE(focused(), QStringLiteral("编辑框_衣服图片编号"));
+  QTRY_COMPARE(test::focused(), QStringLiteral("编辑框_衣服图片编号"));
 }
 
 void PanelsTest::wheel_without_focus_changes_nothing() {
@@ -182,8 +180,8 @@ void PanelsTest::wheel_without_focus_changes_nothing() {
   QVERIFY(!weapon.combo->hasFocus());
   QSignalSpy events(weapon.combo, &QComboBox::activated);
   const QPointF centre = QRectF(weapon.combo->rect()).center();
-  QWheelEvent down(centre, weapon.combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+  QWheelEvent down(centre, weapon.combo->mapToGlobal(centre), {}, {0, -120}, Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(weapon.combo, &down);
   QCoreApplication::processEvents();
   QCOMPARE(weapon.combo->currentIndex(), 0);
@@ -205,12 +203,16 @@ void PanelsTest::image_count_after_each_choice_data() {
   QTest::addColumn<QString>("which");
   QTest::addColumn<int>("position");
   QTest::addColumn<QString>("count");
-  const char* weapon_counts[] = {"45600 张图片", "25200 张图片", "32400 张图片", "32400 张图片", "10800 张图片"};
-  const char* clothes_counts[] = {"14400 张图片", "14400 张图片", "27600 张图片", "11376 张图片", "2400 张图片"};
+  const char* weapon_counts[] = {"45600 张图片", "25200 张图片", "32400 张图片", "32400 张图片",
+                                 "10800 张图片"};
+  const char* clothes_counts[] = {"14400 张图片", "14400 张图片", "27600 张图片", "11376 张图片",
+                                  "2400 张图片"};
   // Walk away from position 0 first so every row, 0 included, is a real change.
   for (int position : {1, 2, 3, 4, 0}) {
-    QTest::addRow("weapon %d", position) << "weapon" << position << QString::fromUtf8(weapon_counts[position]);
-    QTest::addRow("clothes %d", position) << "clothes" << position << QString::fromUtf8(clothes_counts[position]);
+    QTest::addRow("weapon %d", position)
+        << "weapon" << position << QString::fromUtf8(weapon_counts[position]);
+    QTest::addRow("clothes %d", position)
+        << "clothes" << position << QString::fromUtf8(clothes_counts[position]);
   }
 }
 
@@ -229,14 +231,22 @@ void PanelsTest::calculations_data() {
   QTest::addColumn<int>("position");  // -1: no choice made
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("result");
-  QTest::newRow("weapon defaults, last image") << "weapon" << -1 << "45599" << "Shap值 = 38";
-  QTest::newRow("clothes defaults, last image") << "clothes" << -1 << "14399" << "Shap值 = 12";
-  QTest::newRow("weapon defaults, empty box") << "weapon" << -1 << "" << "Shap值 = 1";
-  QTest::newRow("Weapon5 last image") << "weapon" << 4 << "10799" << "Shap值 = 258";
-  QTest::newRow("Weapon3 and Weapon4 share a range, not an offset") << "weapon" << 2 << "32399" << "Shap值 = 176";
-  QTest::newRow("Weapon4") << "weapon" << 3 << "32399" << "Shap值 = 226";
-  QTest::newRow("Hum4 ends at 11375") << "clothes" << 3 << "11375" << "Shap值 = 209";
-  QTest::newRow("Hum2 block one") << "clothes" << 1 << "1200" << "Shap值 = 101";
+  QTest::newRow("weapon defaults, last image") << "weapon" << -1 << "45599"
+                                               << "Shap值 = 38";
+  QTest::newRow("clothes defaults, last image") << "clothes" << -1 << "14399"
+                                                << "Shap值 = 12";
+  QTest::newRow("weapon defaults, empty box") << "weapon" << -1 << ""
+                                              << "Shap值 = 1";
+  QTest::newRow("Weapon5 last image") << "weapon" << 4 << "10799"
+                                      << "Shap值 = 258";
+  QTest::newRow("Weapon3 and Weapon4 share a range, not an offset") << "weapon" << 2 << "32399"
+                                                                    << "Shap值 = 176";
+  QTest::newRow("Weapon4") << "weapon" << 3 << "32399"
+                           << "Shap值 = 226";
+  QTest::newRow("Hum4 ends at 11375") << "clothes" << 3 << "11375"
+                                      << "Shap值 = 209";
+  QTest::newRow("Hum2 block one") << "clothes" << 1 << "1200"
+                                  << "Shap值 = 101";
 }
 
 void PanelsTest::calculations() {
@@ -251,7 +261,8 @@ void PanelsTest::calculations() {
   QTest::keyClicks(controls.image_box, typed);
   QTest::mouseClick(controls.button, Qt::LeftButton);
   QCOMPARE(controls.result_box->text(), result);
-  QCOMPARE(window_->summary_box()->toPlainText().section(u'\n', 2), QStringLiteral("DB数据库字段：") + result);
+  QCOMPARE(window_->summary_box()->toPlainText().section(u'\n', 2),
+           QStringLiteral("DB数据库字段：") + result);
 }
 
 void PanelsTest::range_error_resets_the_box_then_summarises() {
@@ -390,9 +401,7 @@ void PanelsTest::nested_requests_inside_the_confirmation() {
 
 void PanelsTest::logoff_answered_no_is_refused() {
   auto seen = test::answer_next_box(QMessageBox::No);
-  const auto answer = app::decide_logoff(true, [this] {
-    return !ui::HandleCloseRequest(*window_) && !lifecycle::ending();
-  });
+  const auto answer = app::decide_logoff(true, [this] { return app::refuses_logoff(*window_); });
   QVERIFY(seen->seen);
   QCOMPARE(seen->caption, QStringLiteral("温馨提示："));
   QCOMPARE(answer, app::LogoffAnswer::cancel);

@@ -24,11 +24,11 @@ inline std::unique_ptr<ui::MainWindow> start_window() {
 
 // QTEST_MAIN, with the program's own font matching in place before the
 // application object exists.
-#define WINDOW_TEST_MAIN(TestClass)          \
-  int main(int argc, char** argv) {          \
-    app::prefer_chinese_fonts();             \
-    QApplication application(argc, argv);    \
-    QTEST_SET_MAIN_SOURCE_PATH               \
-    TestClass test_object;                   \
+#define WINDOW_TEST_MAIN(TestClass)                \
+  int main(int argc, char** argv) {                \
+    app::prefer_chinese_fonts();                   \
+    QApplication application(argc, argv);          \
+    QTEST_SET_MAIN_SOURCE_PATH                     \
+    TestClass test_object;                         \
     return QTest::qExec(&test_object, argc, argv); \
   }

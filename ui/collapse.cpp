@@ -25,24 +25,26 @@ int trunc(double value) { return static_cast<int>(value); }  // toward zero
 // Frameless: the client area is the whole outer rectangle.
 QRect outer(const QWidget& window) { return window.geometry(); }
 
-void set_height(QWidget& window, int height) {
+// Writes one property of the outer rectangle, the others as they are now.
+enum class Edge { left, top, width, height };
+void set(QWidget& window, Edge edge, int value) {
   const QRect now = outer(window);
-  set_outer_rect(window, now.left(), now.top(), now.width(), height);
-}
-
-void set_width(QWidget& window, int width) {
-  const QRect now = outer(window);
-  set_outer_rect(window, now.left(), now.top(), width, now.height());
-}
-
-void set_top(QWidget& window, int top) {
-  const QRect now = outer(window);
-  set_outer_rect(window, now.left(), top, now.width(), now.height());
-}
-
-void set_left(QWidget& window, int left) {
-  const QRect now = outer(window);
-  set_outer_rect(window, left, now.top(), now.width(), now.height());
+  int left = now.left(), top = now.top(), width = now.width(), height = now.height();
+  switch (edge) {
+    case Edge::left:
+      left = value;
+      break;
+    case Edge::top:
+      top = value;
+      break;
+    case Edge::width:
+      width = value;
+      break;
+    case Edge::height:
+      height = value;
+      break;
+  }
+  set_outer_rect(window, left, top, width, height);
 }
 
 // Waits while dispatching events; false once the program is ending (a request
@@ -72,20 +74,20 @@ void collapse_and_hide(QWidget& window, double steps, const std::function<void()
 
   for (int step = 0; step < half_steps; ++step) {
     if (!keep_going_after(STEP_WAIT_MS)) return;
-    set_height(window, trunc(outer(window).height() - dh * 2.0));
-    set_top(window, trunc(outer(window).top() + dh));
+    set(window, Edge::height, trunc(outer(window).height() - dh * 2.0));
+    set(window, Edge::top, trunc(outer(window).top() + dh));
     after_step();
   }
   if (!keep_going_after(PHASE_END_WAIT_MS)) return;
-  set_height(window, LINE_HEIGHT);
+  set(window, Edge::height, LINE_HEIGHT);
   look->make_elliptic();
   after_step();
 
   for (int step = 0; step < half_steps; ++step) {
     if (!keep_going_after(STEP_WAIT_MS)) return;
     if (outer(window).width() < NARROWEST_TO_SHRINK) break;
-    set_left(window, trunc(outer(window).left() + dw));
-    set_width(window, trunc(outer(window).width() - dw * 2.0));
+    set(window, Edge::left, trunc(outer(window).left() + dw));
+    set(window, Edge::width, trunc(outer(window).width() - dw * 2.0));
     after_step();
   }
 

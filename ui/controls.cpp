@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include "calc/material_catalogue.h"
 #include "ui/image_button.h"
@@ -13,6 +12,7 @@
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
 #include "ui/qt_text.h"
+#include "ui/status_bar.h"
 
 namespace ui {
 namespace {
@@ -53,24 +53,25 @@ void paint_edit(QWidget* box, const EditLook& look) {
   box->setPalette(palette);
 }
 
-QWidget* line_edit(const ControlSpec& spec, QWidget* parent) {
-  QLineEdit* box = spec.kind == ControlKind::result_box ? new QLineEdit(parent) : new IntegerEdit(parent);
-  const EditLook& look = edit_look(spec.kind);
+QWidget* line_edit(const ControlLayout& entry, QWidget* parent) {
+  QLineEdit* box =
+      entry.kind == ControlKind::result_box ? new QLineEdit(parent) : new IntegerEdit(parent);
+  const EditLook& look = edit_look(entry.kind);
   paint_edit(box, look);
   box->setAlignment(look.alignment);
-  if (spec.kind == ControlKind::result_box) {
+  if (entry.kind == ControlKind::result_box) {
     box->setReadOnly(true);
     // The results ("Shap值 = 258", "45600 张图片") need the box's whole width.
     box->setTextMargins(-RESULT_MARGIN_TRIM, 0, -RESULT_MARGIN_TRIM, 0);
   }
-  box->setText(qt_text(spec.text));
+  box->setText(qt_text(entry.text));
   box->setCursorPosition(0);
   return box;
 }
 
-QWidget* summary_box(const ControlSpec& spec, QWidget* parent) {
+QWidget* summary_box(const ControlLayout& entry, QWidget* parent) {
   auto* box = new QPlainTextEdit(parent);
-  paint_edit(box, edit_look(spec.kind));
+  paint_edit(box, edit_look(entry.kind));
   box->setFrameStyle(QFrame::Box | QFrame::Plain);
   box->setLineWidth(1);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -80,15 +81,16 @@ QWidget* summary_box(const ControlSpec& spec, QWidget* parent) {
   box->setReadOnly(true);
   box->setEnabled(false);
   box->setFocusPolicy(Qt::NoFocus);
-  box->setPlainText(multi_line_text(spec.text));
+  box->setPlainText(multi_line_text(entry.text));
   return box;
 }
 
-QWidget* combo_box(const ControlSpec& spec, QWidget* parent) {
+QWidget* combo_box(const ControlLayout& entry, QWidget* parent) {
   auto* combo = new MaterialCombo(parent);
-  const auto kind =
-      spec.kind == ControlKind::weapon_combo ? calc::MaterialKind::weapon : calc::MaterialKind::clothes;
-  for (const calc::MaterialEntry& entry : calc::materials(kind)) combo->addItem(qt_text(entry.file_name));
+  const auto kind = entry.kind == ControlKind::weapon_combo ? calc::MaterialKind::weapon
+                                                            : calc::MaterialKind::clothes;
+  for (const calc::MaterialEntry& entry : calc::materials(kind))
+    combo->addItem(qt_text(entry.file_name));
   QPalette palette = combo->palette();
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);
@@ -97,58 +99,45 @@ QWidget* combo_box(const ControlSpec& spec, QWidget* parent) {
   return combo;
 }
 
-QWidget* status_bar(QWidget* parent) {
-  auto* bar = new QStatusBar(parent);
-  bar->setSizeGripEnabled(false);
-  // Permanent panes: no status tip can ever replace them.
-  auto* hint_label = new QLabel(qt_text(calc::STATUS_HINT_LABEL), bar);
-  hint_label->setFixedWidth(STATUS_HINT_PANE_WIDTH);
-  auto* hint = new QLabel(qt_text(calc::STATUS_HINT), bar);
-  for (QLabel* pane : {hint_label, hint}) pane->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  bar->addPermanentWidget(hint_label);
-  bar->addPermanentWidget(hint, 1);
-  return bar;
-}
-
-QWidget* label(const ControlSpec& spec, QWidget* parent) {
-  const LabelColours& colours = spec.kind == ControlKind::weapon_label    ? WEAPON_LABEL_COLOURS
-                                : spec.kind == ControlKind::clothes_label ? CLOTHES_LABEL_COLOURS
+QWidget* label(const ControlLayout& entry, QWidget* parent) {
+  const LabelColours& colours = entry.kind == ControlKind::weapon_label    ? WEAPON_LABEL_COLOURS
+                                : entry.kind == ControlKind::clothes_label ? CLOTHES_LABEL_COLOURS
                                                                            : TITLE_LABEL_COLOURS;
   auto* painted = new PaintedLabel(colours, parent);
-  painted->setText(qt_text(spec.text));
+  painted->setText(qt_text(entry.text));
   return painted;
 }
 
-QWidget* toggle_button(const ControlSpec& spec, QWidget* parent) {
-  auto* button = new QPushButton(qt_text(spec.text), parent);
+QWidget* toggle_button(const ControlLayout& entry, QWidget* parent) {
+  auto* button = new QPushButton(qt_text(entry.text), parent);
   button->setAutoDefault(false);
   button->setDefault(false);
   return button;
 }
 
-QWidget* build(const ControlSpec& spec, QWidget* parent, ClickSound& sound) {
-  switch (spec.kind) {
+QWidget* build(const ControlLayout& entry, QWidget* parent, ClickSound& sound) {
+  switch (entry.kind) {
     case ControlKind::status_bar:
-      return status_bar(parent);
+      return new StatusBar(parent);
     case ControlKind::summary_box:
-      return summary_box(spec, parent);
+      return summary_box(entry, parent);
     case ControlKind::toggle_button:
-      return toggle_button(spec, parent);
+      return toggle_button(entry, parent);
     case ControlKind::frame:
       return new PanelFrame(parent);
     case ControlKind::result_box:
     case ControlKind::weapon_number_box:
     case ControlKind::clothes_number_box:
-      return line_edit(spec, parent);
+      return line_edit(entry, parent);
     case ControlKind::image_button:
       return new ImageButton(sound, parent);
     case ControlKind::weapon_label:
     case ControlKind::clothes_label:
     case ControlKind::title_label:
-      return label(spec, parent);
+      return label(entry, parent);
     case ControlKind::weapon_combo:
     case ControlKind::clothes_combo:
-      return combo_box(spec, parent);
+      return combo_box(entry, parent);
   }
   return nullptr;
 }
@@ -161,15 +150,15 @@ int single_line_height(const QWidget* box, int height) {
 
 }  // namespace
 
-QWidget* create_control(const ControlSpec& spec, QWidget* parent, ClickSound& sound) {
-  QWidget* control = build(spec, parent, sound);
-  control->setObjectName(qt_text(spec.name));
-  int height = spec.height;
+QWidget* create_control(const ControlLayout& entry, QWidget* parent, ClickSound& sound) {
+  QWidget* control = build(entry, parent, sound);
+  control->setObjectName(qt_text(entry.name));
+  int height = entry.height;
   if (qobject_cast<QLineEdit*>(control)) height = single_line_height(control, height);
   if (qobject_cast<QComboBox*>(control)) height = control->sizeHint().height();
-  control->setGeometry(spec.left, spec.top, spec.width, height);
-  if (control->focusPolicy() != Qt::NoFocus || spec.kind == ControlKind::summary_box) {
-    control->setAccessibleName(accessible_name(spec.name));
+  control->setGeometry(entry.left, entry.top, entry.width, height);
+  if (control->focusPolicy() != Qt::NoFocus || entry.kind == ControlKind::summary_box) {
+    control->setAccessibleName(accessible_name(entry.name));
   }
   return control;
 }

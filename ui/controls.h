@@ -10,7 +10,7 @@ namespace ui {
 
 class ClickSound;
 
-QWidget* create_control(const ControlSpec& spec, QWidget* parent, ClickSound& sound);
+QWidget* create_control(const ControlLayout& entry, QWidget* parent, ClickSound& sound);
 
 // Accessible names are the purpose part of the control name ("编辑框_武器图片编号"
 // is read as "武器图片编号").

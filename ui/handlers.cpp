@@ -30,15 +30,16 @@ void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
   const double value = calc::parse_image_number(core_text(panel.image_box->text()));
   if (calc::validate_image_number(value, *panel.maximum)) {
     const int position = panel.combo->currentIndex();
-    panel.result_box->setText(qt_text(calc::shape_text(calc::compute_shape(value, panel.kind, position))));
+    panel.result_box->setText(
+        qt_text(calc::shape_text(calc::compute_shape(value, panel.kind, position))));
   } else {
     panel.image_box->setText(qt_text(calc::RANGE_RESET_TEXT));
     show_error(calc::range_error_text(*panel.maximum), calc::RANGE_ERROR_CAPTION, &window);
     if (lifecycle::ending()) return;
   }
-  window.summary_box()->setPlainText(multi_line_text(calc::summary_text(
-      core_text(panel.combo->currentText()), core_text(panel.image_box->text()),
-      core_text(panel.result_box->text()))));
+  window.summary_box()->setPlainText(multi_line_text(
+      calc::summary_text(core_text(panel.combo->currentText()), core_text(panel.image_box->text()),
+                         core_text(panel.result_box->text()))));
 }
 
 void HandleUsageToggle(MainWindow& window) {
@@ -46,7 +47,8 @@ void HandleUsageToggle(MainWindow& window) {
   const bool shows_instructions_next = core_text(toggle->text()) == calc::INSTRUCTIONS_CAPTION;
   window.summary_box()->setPlainText(
       multi_line_text(shows_instructions_next ? calc::INSTRUCTIONS_TEXT : calc::CREDITS_TEXT));
-  toggle->setText(qt_text(shows_instructions_next ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));
+  toggle->setText(
+      qt_text(shows_instructions_next ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));
 }
 
 bool HandleCloseRequest(MainWindow& window) {

@@ -19,9 +19,12 @@ bool typable(QChar c) { return c.unicode() < 32 || (c >= u'0' && c <= u'9') || c
 IntegerEdit::IntegerEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void IntegerEdit::keyPressEvent(QKeyEvent* event) {
-  // Control keys and shortcuts (Ctrl+V pastes unfiltered) carry no printable text.
+  // Shortcuts (Ctrl+V pastes unfiltered) never type their text; Alt and AltGr
+  // (Ctrl+Alt) combinations do, and are filtered like any other typing.
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  const bool shortcut =
+      (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
   const QString text = event->text();
-  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   if (!shortcut && !std::all_of(text.begin(), text.end(), typable)) {
     event->accept();
     return;

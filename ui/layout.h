@@ -27,7 +27,7 @@ enum class ControlKind {
 
 enum class ParentName { window, weapon_frame, clothes_frame };
 
-struct ControlSpec {
+struct ControlLayout {
   std::string_view name;
   ControlKind kind;
   ParentName parent;
@@ -43,17 +43,18 @@ inline constexpr int CONTROLS_HEIGHT = 155;
 // The status bar's first pane.
 inline constexpr int STATUS_HINT_PANE_WIDTH = 35;
 
-inline constexpr ControlSpec CONTROLS[] = {
+inline constexpr ControlLayout CONTROLS[] = {
     {"状态条1", ControlKind::status_bar, ParentName::window, 0, 130, 327, 20, {}},
-    {"编辑框_提示", ControlKind::summary_box, ParentName::window, 1, 111, 323, 44, calc::CREDITS_TEXT},
+    {"编辑框_提示", ControlKind::summary_box, ParentName::window, 1, 111, 323, 44,
+     calc::CREDITS_TEXT},
     {"按钮_使用说明", ControlKind::toggle_button, ParentName::window, 1, 89, 324, 22,
      calc::INSTRUCTIONS_CAPTION},
     {"外形框_衣服", ControlKind::frame, ParentName::window, 163, 1, 161, 88, {}},
     {"编辑框_衣服结果", ControlKind::result_box, ParentName::clothes_frame, 1, 63, 78, 24,
      calc::RESULT_INITIAL},
     {"超级按钮_衣服计算", ControlKind::image_button, ParentName::clothes_frame, 79, 65, 80, 21, {}},
-    {"编辑框_衣服图片编号", ControlKind::clothes_number_box, ParentName::clothes_frame, 70, 43, 89, 20,
-     calc::IMAGE_NUMBER_INITIAL},
+    {"编辑框_衣服图片编号", ControlKind::clothes_number_box, ParentName::clothes_frame, 70, 43, 89,
+     20, calc::IMAGE_NUMBER_INITIAL},
     {"标签_衣服编号", ControlKind::clothes_label, ParentName::clothes_frame, 1, 44, 70, 20,
      calc::IMAGE_NUMBER_LABEL},
     {"标签_衣服素材", ControlKind::clothes_label, ParentName::clothes_frame, 1, 24, 70, 20,
@@ -64,8 +65,8 @@ inline constexpr ControlSpec CONTROLS[] = {
     {"编辑框_武器结果", ControlKind::result_box, ParentName::weapon_frame, 1, 63, 78, 24,
      calc::RESULT_INITIAL},
     {"超级按钮_武器计算", ControlKind::image_button, ParentName::weapon_frame, 79, 65, 80, 21, {}},
-    {"编辑框_武器图片编号", ControlKind::weapon_number_box, ParentName::weapon_frame, 70, 43, 89, 20,
-     calc::IMAGE_NUMBER_INITIAL},
+    {"编辑框_武器图片编号", ControlKind::weapon_number_box, ParentName::weapon_frame, 70, 43, 89,
+     20, calc::IMAGE_NUMBER_INITIAL},
     {"标签_武器编号", ControlKind::weapon_label, ParentName::weapon_frame, 1, 44, 70, 20,
      calc::IMAGE_NUMBER_LABEL},
     {"标签_武器素材", ControlKind::weapon_label, ParentName::weapon_frame, 1, 24, 70, 20,
@@ -78,9 +79,9 @@ inline constexpr ControlSpec CONTROLS[] = {
 
 // The focus stops in Tab order; everything else never takes the focus.
 inline constexpr std::string_view TAB_ORDER[] = {
-    "组合框_武器", "编辑框_武器图片编号", "超级按钮_武器计算", "编辑框_武器结果",
-    "组合框_衣服", "编辑框_衣服图片编号", "超级按钮_衣服计算", "编辑框_衣服结果",
-    "按钮_使用说明",
+    "组合框_武器",       "编辑框_武器图片编号", "超级按钮_武器计算",
+    "编辑框_武器结果",   "组合框_衣服",         "编辑框_衣服图片编号",
+    "超级按钮_衣服计算", "编辑框_衣服结果",     "按钮_使用说明",
 };
 
 inline constexpr std::string_view FRAME_NAMES[] = {"外形框_武器", "外形框_衣服"};

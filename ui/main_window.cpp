@@ -25,9 +25,9 @@
 namespace ui {
 namespace {
 
-constexpr Qt::WindowFlags WINDOW_FLAGS = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                                         Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags WINDOW_FLAGS = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
 constexpr std::string_view SUMMARY_BOX = "编辑框_提示";
 constexpr std::string_view TOGGLE_BUTTON = "按钮_使用说明";
@@ -38,7 +38,8 @@ constexpr int SUMMARY_LINES = 3;
 // Chinese glyphs come from a fallback font that may stand taller than the
 // default font's own metrics: measure a laid-out line that mixes both.
 int line_height(const QFont& font) {
-  QTextLayout layout(qt_text(calc::summary_text("Weapon.wzl", "0", "Shap值 = 1")).section(u'\r', 0, 0), font);
+  QTextLayout layout(
+      qt_text(calc::summary_text("Weapon.wzl", "0", "Shap值 = 1")).section(u'\r', 0, 0), font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
   line.setLineWidth(CLIENT_WIDTH);
@@ -46,7 +47,7 @@ int line_height(const QFont& font) {
   return static_cast<int>(std::ceil(line.height()));
 }
 
-bool is_frame(const ControlSpec& spec) { return spec.kind == ControlKind::frame; }
+bool is_frame(const ControlLayout& entry) { return entry.kind == ControlKind::frame; }
 
 // Program handlers run only while events are not blocked.
 template <typename Handler>
@@ -58,10 +59,12 @@ auto guarded(Handler handler) {
 
 }  // namespace
 
-MainWindow::MainWindow() : QWidget(nullptr, WINDOW_FLAGS), sound_(new ClickSound(this)) {
+MainWindow::MainWindow() : QWidget(nullptr, WINDOW_FLAGS), sound_(new ClickSound) {
   setWindowTitle(qt_text(calc::WINDOW_TITLE));
   setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
   build_controls();
+  // The last child is deleted last: the buttons that use the player go first.
+  sound_->setParent(this);
   fit_summary_box();
   chain_focus_stops();
   bind_events();
@@ -88,14 +91,14 @@ void MainWindow::build_controls() {
     if (parent == ParentName::window) return this;
     return control(parent == ParentName::weapon_frame ? FRAME_NAMES[0] : FRAME_NAMES[1]);
   };
-  for (const ControlSpec& spec : CONTROLS) {
-    if (is_frame(spec)) create_control(spec, parent_widget(spec.parent), *sound_);
+  for (const ControlLayout& entry : CONTROLS) {
+    if (is_frame(entry)) create_control(entry, parent_widget(entry.parent), *sound_);
   }
-  for (const ControlSpec& spec : CONTROLS) {
-    if (!is_frame(spec)) create_control(spec, parent_widget(spec.parent), *sound_);
+  for (const ControlLayout& entry : CONTROLS) {
+    if (!is_frame(entry)) create_control(entry, parent_widget(entry.parent), *sound_);
   }
   // Lowering each in layout order leaves the first of each parent on top.
-  for (const ControlSpec& spec : CONTROLS) control(spec.name)->lower();
+  for (const ControlLayout& entry : CONTROLS) control(entry.name)->lower();
 
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     const CalcPanelNames& names = PANEL_NAMES[i];
@@ -112,7 +115,8 @@ void MainWindow::build_controls() {
 // with it, when the default font is too tall for the laid-out height.
 void MainWindow::fit_summary_box() {
   QPlainTextEdit* summary = summary_box();
-  const int margins = 2 * (summary->frameWidth() + static_cast<int>(summary->document()->documentMargin()));
+  const int margins =
+      2 * (summary->frameWidth() + static_cast<int>(summary->document()->documentMargin()));
   const int needed = SUMMARY_LINES * line_height(summary->font()) + margins;
   const int growth = std::max(0, needed - summary->height());
   summary->resize(summary->width(), summary->height() + growth);
@@ -138,7 +142,8 @@ void MainWindow::bind_events() {
     connect(panel.button, &QAbstractButton::clicked, this,
             guarded([this, &panel] { HandleCalculate(*this, panel); }));
   }
-  connect(toggle_button(), &QPushButton::clicked, this, guarded([this] { HandleUsageToggle(*this); }));
+  connect(toggle_button(), &QPushButton::clicked, this,
+          guarded([this] { HandleUsageToggle(*this); }));
 
   // Esc from any control is a close request, like the close box.
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

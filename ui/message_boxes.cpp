@@ -23,8 +23,8 @@ int run_box(QMessageBox::Icon icon, std::string_view text, std::string_view capt
 }  // namespace
 
 bool ask_yes_no(std::string_view text, std::string_view caption, QWidget* stay_above) {
-  return run_box(QMessageBox::NoIcon, text, caption, QMessageBox::Yes | QMessageBox::No, stay_above) ==
-         QMessageBox::Yes;
+  return run_box(QMessageBox::NoIcon, text, caption, QMessageBox::Yes | QMessageBox::No,
+                 stay_above) == QMessageBox::Yes;
 }
 
 void show_error(std::string_view text, std::string_view caption, QWidget* stay_above) {

@@ -63,6 +63,11 @@ void ModalWatchdog::check() {
   ticks_open_ = 0;
 }
 
+QString focused() {
+  QWidget* widget = QApplication::focusWidget();
+  return widget ? widget->objectName() : QString();
+}
+
 bool show_and_activate(QWidget& window) {
   window.show();
   window.activateWindow();

@@ -52,6 +52,9 @@ T* find(const ui::MainWindow& window, std::string_view name) {
   return qobject_cast<T*>(window.control(name));
 }
 
+// The objectName of the widget with the keyboard focus, empty when none has it.
+QString focused();
+
 // Shows the window and waits until it is exposed and active.
 bool show_and_activate(QWidget& window);
 
