@@ -131,16 +131,14 @@ void LayoutTest::edit_box_colours_data() {
   QTest::addColumn<QColor>("background");
   QTest::addColumn<bool>("read_only");
   QTest::addColumn<int>("alignment");
-  QTest::newRow("编辑框_提示") << QColor(255, 255, 0) << QColor(0, 0, 0) << true
-                               << int(Qt::AlignLeft);
-  QTest::newRow("编辑框_衣服结果")
-      << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_武器结果")
-      << QColor(255, 0, 0) << QColor(0, 0, 0) << true << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_衣服图片编号")
-      << QColor(255, 255, 255) << QColor(0, 128, 0) << false << int(Qt::AlignCenter);
-  QTest::newRow("编辑框_武器图片编号")
-      << QColor(255, 255, 255) << QColor(0, 136, 255) << false << int(Qt::AlignCenter);
+  QTest::addColumn<int>("edge");  // border depth in pixels
+  const QColor yellow(255, 255, 0), red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+  const int centre = Qt::AlignCenter;
+  QTest::newRow("编辑框_提示") << yellow << black << true << int(Qt::AlignLeft) << 1;
+  QTest::newRow("编辑框_衣服结果") << red << black << true << centre << 1;
+  QTest::newRow("编辑框_武器结果") << red << black << true << centre << 1;
+  QTest::newRow("编辑框_衣服图片编号") << white << QColor(0, 128, 0) << false << centre << 2;
+  QTest::newRow("编辑框_武器图片编号") << white << QColor(0, 136, 255) << false << centre << 2;
 }
 
 void LayoutTest::edit_box_colours() {
@@ -148,16 +146,29 @@ void LayoutTest::edit_box_colours() {
   QFETCH(QColor, background);
   QFETCH(bool, read_only);
   QFETCH(int, alignment);
+  QFETCH(int, edge);
   QWidget* box = find(*window_, QByteArray(QTest::currentDataTag()).toStdString());
   const QPalette::ColorGroup group = box->isEnabled() ? QPalette::Active : QPalette::Disabled;
   QCOMPARE(box->palette().color(group, QPalette::Text), text);
   QCOMPARE(box->palette().color(group, QPalette::Base), background);
   if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    // Inside the border the box's own background starts at exactly the edge depth.
+    QCOMPARE(edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit), edge);
+    // Read down the middle column, above the text.
+    const QImage pixels = edit->grab().toImage();
+    const int column = edit->width() / 2;
+    QCOMPARE(pixels.pixelColor(column, edge), background);
+    QVERIFY(pixels.pixelColor(column, edge - 1) != background);
+    QVERIFY(pixels.pixelColor(column, 0) != background);
     QCOMPARE(edit->isReadOnly(), read_only);
     QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask),
              alignment & Qt::AlignHorizontal_Mask);
   } else {
-    QVERIFY(qobject_cast<QPlainTextEdit*>(box)->isReadOnly());
+    auto* summary = qobject_cast<QPlainTextEdit*>(box);
+    QVERIFY(summary->isReadOnly());
+    QCOMPARE(summary->frameShape(), QFrame::Box);
+    QCOMPARE(summary->frameWidth(), edge);
+    QCOMPARE(summary->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
   }
 }
 

@@ -1,8 +1,11 @@
 #include "ui/controls.h"
 
+#include <qdrawutil.h>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 #include "calc/material_catalogue.h"
@@ -31,6 +34,39 @@ constexpr EditLook EDIT_LOOKS[] = {
     {ControlKind::weapon_number_box, {255, 255, 255}, {0, 136, 255}, Qt::AlignCenter},
 };
 
+// The two border depths of the single-line boxes: a one-pixel shallow sunken
+// edge around results, a two-pixel sunken edge around typed input.
+constexpr int RESULT_EDGE = 1;
+constexpr int INPUT_EDGE = 2;
+
+class SunkenEdgeStyle : public QProxyStyle {
+ public:
+  explicit SunkenEdgeStyle(int depth) : depth_(depth) {}
+
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_DefaultFrameWidth) return depth_;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element != PE_PanelLineEdit && element != PE_FrameLineEdit) {
+      QProxyStyle::drawPrimitive(element, option, painter, widget);
+      return;
+    }
+    const QBrush fill = option->palette.base();
+    if (depth_ == 1) {
+      qDrawShadePanel(painter, option->rect, option->palette, true, 1, &fill);
+    } else {
+      qDrawWinPanel(painter, option->rect, option->palette, true, &fill);
+    }
+  }
+
+ private:
+  int depth_;
+};
+
 // Pixels taken back from the line edit's built-in text margin on each side.
 constexpr int RESULT_MARGIN_TRIM = 3;
 
@@ -54,12 +90,15 @@ void paint_edit(QWidget* box, const EditLook& look) {
 }
 
 QWidget* line_edit(const ControlLayout& entry, QWidget* parent) {
-  QLineEdit* box =
-      entry.kind == ControlKind::result_box ? new QLineEdit(parent) : new IntegerEdit(parent);
+  const bool result = entry.kind == ControlKind::result_box;
+  QLineEdit* box = result ? new QLineEdit(parent) : new IntegerEdit(parent);
+  auto* edge = new SunkenEdgeStyle(result ? RESULT_EDGE : INPUT_EDGE);
+  edge->setParent(box);
+  box->setStyle(edge);
   const EditLook& look = edit_look(entry.kind);
   paint_edit(box, look);
   box->setAlignment(look.alignment);
-  if (entry.kind == ControlKind::result_box) {
+  if (result) {
     box->setReadOnly(true);
     // The results ("Shap值 = 258", "45600 张图片") need the box's whole width.
     box->setTextMargins(-RESULT_MARGIN_TRIM, 0, -RESULT_MARGIN_TRIM, 0);
