@@ -71,6 +71,7 @@ class PanelsTest : public QObject {
   void close_answered_no_changes_nothing();
   void nested_requests_inside_the_confirmation();
   void logoff_answered_no_is_refused();
+  void logoff_while_events_are_blocked_asks_nothing();
   void logoff_decision_data();
   void logoff_decision();
 
@@ -406,6 +407,14 @@ void PanelsTest::logoff_answered_no_is_refused() {
   QCOMPARE(seen->caption, QStringLiteral("温馨提示："));
   QCOMPARE(answer, app::LogoffAnswer::cancel);
   QVERIFY(window_->isVisible());
+}
+
+void PanelsTest::logoff_while_events_are_blocked_asks_nothing() {
+  lifecycle::block_events();
+  const bool refused = app::refuses_logoff(*window_);
+  lifecycle::unblock_events();
+  QVERIFY(!refused);
+  QVERIFY(!QApplication::activeModalWidget());
 }
 
 void PanelsTest::logoff_decision_data() {
