@@ -12,7 +12,6 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <cmath>
-#include <vector>
 
 #include "app/lifecycle.h"
 #include "ui/click_sound.h"
