@@ -21,7 +21,6 @@ const QStringList TAB_WALK = {"组合框_武器",       "编辑框_武器图片�
                               "编辑框_武器结果",   "组合框_衣服",         "编辑框_衣服图片编号",
                               "超级按钮_衣服计算", "编辑框_衣服结果",     "按钮_使用说明"};
 
-
 }  // namespace
 
 class KeyboardTest : public QObject {

@@ -29,7 +29,6 @@ struct PanelControls {
   QWidget* button;
 };
 
-
 // The open list ignores a release that comes too soon after it opened (the
 // opening click's own release), so point at the item and pause as a user does.
 void pick_with_mouse(QAbstractItemView* list, int row) {
