@@ -17,6 +17,20 @@ using test::find;
 
 namespace {
 
+// The text an X11 key event carries, as the xcb platform delivers it: Delete
+// is code 127, Backspace 8, Ctrl+letter the matching control code.
+QString x11_text(QKeyCombination key) {
+  const int code = key.key();
+  if (key.keyboardModifiers() & Qt::ControlModifier) {
+    return code >= Qt::Key_A && code <= Qt::Key_Z ? QString(QChar(code - Qt::Key_A + 1))
+                                                  : QString();
+  }
+  if (code == Qt::Key_Delete) return QStringLiteral("\x7f");
+  if (code == Qt::Key_Backspace) return QStringLiteral("\b");
+  if (code >= Qt::Key_Space && code <= Qt::Key_AsciiTilde) return QString(QChar(code)).toLower();
+  return {};
+}
+
 const QStringList TAB_WALK = {"组合框_武器",       "编辑框_武器图片编号", "超级按钮_武器计算",
                               "编辑框_武器结果",   "组合框_衣服",         "编辑框_衣服图片编号",
                               "超级按钮_衣服计算", "编辑框_衣服结果",     "按钮_使用说明"};
@@ -48,6 +62,8 @@ class KeyboardTest : public QObject {
   void typing_with_alt_is_filtered_too();
   void pasted_text_is_not_filtered_but_normalised();
   void input_method_commit_is_filtered();
+  void editing_keys_work_as_usual_data();
+  void editing_keys_work_as_usual();
   void caret_goes_to_start_of_former_selection();
   void normalised_text_is_left_untouched();
   void context_menu_focus_loss_keeps_text();
@@ -210,6 +226,93 @@ void KeyboardTest::input_method_commit_is_filtered() {
   mixed.setCommitString(QStringLiteral("一2三-4"));
   QCoreApplication::sendEvent(box, &mixed);
   QCOMPARE(box->text(), QStringLiteral("2-4"));
+}
+
+void KeyboardTest::editing_keys_work_as_usual_data() {
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<int>("caret");
+  QTest::addColumn<QString>("keys");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("clipboard");  // holds "45" before each row
+  QTest::newRow("Delete") << "123" << 0 << "Del"
+                          << "23"
+                          << "45";
+  QTest::newRow("keypad Delete") << "123" << 1 << "Num+Del"
+                                 << "13"
+                                 << "45";
+  QTest::newRow("Home, Delete") << "123" << 3 << "Home, Del"
+                                << "23"
+                                << "45";
+  QTest::newRow("End, Backspace") << "123" << 0 << "End, Backspace"
+                                  << "12"
+                                  << "45";
+  QTest::newRow("Ctrl+Backspace") << "-123" << 4 << "Ctrl+Backspace"
+                                  << "-"
+                                  << "45";
+  QTest::newRow("Ctrl+Delete") << "123" << 0 << "Ctrl+Del"
+                               << ""
+                               << "45";
+  QTest::newRow("Shift+Left, digit") << "123" << 3 << "Shift+Left, Shift+Left, 9"
+                                     << "19"
+                                     << "45";
+  QTest::newRow("Shift+Right, Delete") << "123" << 0 << "Shift+Right, Shift+Right, Del"
+                                       << "3"
+                                       << "45";
+  QTest::newRow("selection kept by a letter") << "123" << 3 << "Shift+Left, A, Del"
+                                              << "12"
+                                              << "45";
+  QTest::newRow("Ctrl+A, Delete") << "123" << 1 << "Ctrl+A, Del"
+                                  << ""
+                                  << "45";
+  QTest::newRow("Ctrl+C") << "123" << 1 << "Ctrl+A, Ctrl+C"
+                          << "123"
+                          << "123";
+  QTest::newRow("Ctrl+X") << "123" << 1 << "Ctrl+A, Ctrl+X"
+                          << ""
+                          << "123";
+  QTest::newRow("Ctrl+V") << "123" << 3 << "Ctrl+V"
+                          << "12345"
+                          << "45";
+  QTest::newRow("Ctrl+Z") << "123" << 3 << "Backspace, Ctrl+Z"
+                          << "123"
+                          << "45";
+  // Ctrl+Y on Windows, Ctrl+Shift+Z on X11.
+  const QString redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0).toString();
+  QTest::newRow("redo") << "123" << 3 << "Backspace, Ctrl+Z, " + redo << "12"
+                        << "45";
+  QTest::newRow("Shift+Delete cuts") << "123" << 0 << "Shift+End, Shift+Del"
+                                     << ""
+                                     << "123";
+  QTest::newRow("Shift+Insert pastes") << "123" << 0 << "Shift+Ins"
+                                       << "45123"
+                                       << "45";
+  QTest::newRow("Ctrl+Insert copies") << "-123" << 0 << "Shift+End, Ctrl+Ins"
+                                      << "-123"
+                                      << "-123";
+}
+
+void KeyboardTest::editing_keys_work_as_usual() {
+  QFETCH(QString, start);
+  QFETCH(int, caret);
+  QFETCH(QString, keys);
+  QFETCH(QString, text);
+  QFETCH(QString, clipboard);
+  QGuiApplication::clipboard()->setText(QStringLiteral("45"));
+  if (QGuiApplication::clipboard()->text() != QStringLiteral("45")) QSKIP("no clipboard");
+  QLineEdit* box = weapon_box();
+  box->setText(start);
+  box->setCursorPosition(caret);
+  const QKeySequence sequence = QKeySequence::fromString(keys);
+  QVERIFY(!sequence.isEmpty());
+  for (int i = 0; i < sequence.count(); ++i) {
+    const QKeyCombination key = sequence[i];
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key.key(), key.keyboardModifiers(), x11_text(key));
+      QCoreApplication::sendEvent(box, &event);
+    }
+  }
+  QCOMPARE(box->text(), text);
+  QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
 }
 
 void KeyboardTest::caret_goes_to_start_of_former_selection() {

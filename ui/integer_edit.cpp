@@ -12,20 +12,28 @@
 namespace ui {
 namespace {
 
-bool typable(QChar c) { return c.unicode() < 32 || (c >= u'0' && c <= u'9') || c == u'-'; }
+bool printable(QChar c) { return c.unicode() >= 32 && c.unicode() != 127; }
+bool accepted(QChar c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
+
+// Only keys that type printable text are filtered. Editing, movement and
+// clipboard keys go to QLineEdit as they are, Delete among them: its text is
+// code 127. Shortcuts (Ctrl+V pastes unfiltered) never type their text; Alt
+// and AltGr (Ctrl+Alt) combinations do.
+bool types_text(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const bool shortcut =
+      (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
+  const QString text = event.text();
+  return !shortcut && std::any_of(text.begin(), text.end(), printable);
+}
 
 }  // namespace
 
 IntegerEdit::IntegerEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void IntegerEdit::keyPressEvent(QKeyEvent* event) {
-  // Shortcuts (Ctrl+V pastes unfiltered) never type their text; Alt and AltGr
-  // (Ctrl+Alt) combinations do, and are filtered like any other typing.
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
-  const bool shortcut =
-      (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
   const QString text = event->text();
-  if (!shortcut && !std::all_of(text.begin(), text.end(), typable)) {
+  if (types_text(*event) && !std::all_of(text.begin(), text.end(), accepted)) {
     event->accept();
     return;
   }
@@ -35,7 +43,7 @@ void IntegerEdit::keyPressEvent(QKeyEvent* event) {
 void IntegerEdit::inputMethodEvent(QInputMethodEvent* event) {
   // Input methods commit whole strings that never pass keyPressEvent.
   QString commit = event->commitString();
-  commit.removeIf([](QChar c) { return !typable(c) || c.unicode() < 32; });
+  commit.removeIf([](QChar c) { return !accepted(c); });
   if (commit == event->commitString()) {
     QLineEdit::inputMethodEvent(event);
     return;
