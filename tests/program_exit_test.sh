@@ -74,6 +74,27 @@ wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
 check "nothing written to standard error" "" "$(grep -v -e PulseAudio -e 'audio device' "$work/close.err")"
 
+# A window-manager close while the Esc question is open ends nothing: the
+# program and its question stay, and No leaves the window as it was.
+"$program" 2>"$work/nested.err" &
+pid=$!
+main="$(wait_window "$title")"
+before="$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
+xdotool windowactivate --sync "$main" key Escape
+box="$(wait_window "温馨提示：")"
+wmctrl -i -c "$main"
+sleep 0.5
+check "close during the question: program still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+check "close during the question: question still open" yes \
+  "$(xdotool search --onlyvisible --name '^温馨提示：$' >/dev/null && echo yes || echo no)"
+press "$box" n
+sleep 0.3
+check "close during the question, then No: still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+check "close during the question, then No: window unchanged" "$before" \
+  "$(xwininfo -id "$main" 2>/dev/null | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+
 # Fatal errors with a display: one line on stderr, an error box, then 255.
 for what in window memory; do
   ZEK_TEST_FATAL="$what" "$hooks_program" 2>"$work/$what.err" &

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 #include "app/lifecycle.h"
@@ -173,6 +174,10 @@ bool MainWindow::event(QEvent* event) {
         centre_on_primary_screen();
       }
       break;
+    case QEvent::WinIdChange:
+      // The native window is new (at start, and when the closing effect drops the frame).
+      if (QWindow* native = windowHandle()) native->installEventFilter(this);
+      break;
     case QEvent::WindowActivate:
       if (!focusWidget()) control(FIRST_FOCUS_STOP)->setFocus(Qt::ActiveWindowFocusReason);
       break;
@@ -184,12 +189,24 @@ bool MainWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  if (lifecycle::events_blocked() || !HandleCloseRequest(*this)) {
+// Qt takes a window-manager close that arrives while a close request is being
+// answered as already accepted, and destroys the window without asking: the
+// question that is open answers it, so it is refused here.
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && answering_close_ && watched == windowHandle()) {
     event->ignore();
-    return;
+    return true;
   }
-  event->accept();
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (lifecycle::events_blocked()) return;
+  answering_close_ = true;
+  const bool close = HandleCloseRequest(*this);
+  answering_close_ = false;
+  if (close) event->accept();
 }
 
 }  // namespace ui

@@ -38,6 +38,7 @@ class MainWindow : public QWidget {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -48,6 +49,7 @@ class MainWindow : public QWidget {
 
   ClickSound* sound_;
   std::array<CalcPanel, 2> panels_{};
+  bool answering_close_ = false;
   bool shown_before_ = false;
   bool centred_with_frame_ = false;
 };
