@@ -6,8 +6,9 @@
 
 namespace app {
 
-// Routes Qt's fatal messages (no display, no platform plugin) and failed
-// memory requests to fatal_error(). Other Qt messages are dropped: the
+// Routes Qt's fatal messages (no display, no platform plugin), the loss of the
+// display while running and failed memory requests to fatal_error(), with a
+// reason that names the display or plugin. Other Qt messages are dropped: the
 // program writes nothing else.
 void install_fatal_handlers(const char* program_name);
 

@@ -11,6 +11,8 @@
 #include "app/lifecycle.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/termination_signals.h"
+#include "calc/texts.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 
@@ -38,13 +40,14 @@ int run_program(const char* program_name) {
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
   mark_display_ready();
+  end_on_termination_signals();
   QTranslator translator;
   load_chinese_translation(translator);
 
   reset_floating_point_environment();
   lifecycle::register_end_routine([] {});
 #ifdef ZEK_TEST_HOOKS
-  if (test_fatal() == "window") fatal_error("the main window cannot be created");
+  if (test_fatal() == "window") fatal_error(calc::MAIN_WINDOW_FAILED_REASON);
 #endif
   ui::MainWindow* window = load_main_window();
 

@@ -25,4 +25,18 @@ std::string summary_text(std::string_view material_text, std::string_view image_
   return summary;
 }
 
+std::string display_unreachable_reason(std::string_view display) {
+  std::string reason = "cannot connect to the X display \"";
+  reason.append(display);
+  reason.append("\" (is it running, and may this user open it?)");
+  return reason;
+}
+
+std::string platform_missing_reason(std::string_view plugin) {
+  std::string reason = "the window system plugin \"";
+  reason.append(plugin);
+  reason.append("\" is not installed (check QT_QPA_PLATFORM)");
+  return reason;
+}
+
 }  // namespace calc

@@ -45,6 +45,22 @@ inline constexpr std::string_view RANGE_RESET_TEXT = "0";
 inline constexpr std::string_view FATAL_ERROR_CAPTION = "错误警告：";
 inline constexpr std::string_view FATAL_ERROR_TEXT = "窗口系统发生无法恢复的错误，程序即将退出。";
 
+// Reasons given on standard error, after "<program>: fatal error: ", when the
+// window system fails. They name what the user can fix.
+inline constexpr std::string_view NO_DISPLAY_SET_REASON =
+    "no display to show the window on: DISPLAY is not set (start the program from a desktop "
+    "session, or set DISPLAY)";
+inline constexpr std::string_view DISPLAY_LOST_REASON = "the connection to the display was lost";
+inline constexpr std::string_view OUT_OF_MEMORY_REASON = "out of memory";
+inline constexpr std::string_view MAIN_WINDOW_FAILED_REASON = "the main window cannot be created";
+inline constexpr std::string_view INTERNAL_ERROR_REASON = "unexpected internal error";
+
+// "cannot connect to the X display \":1\" (is it running, and may this user open it?)"
+std::string display_unreachable_reason(std::string_view display);
+
+// "the window system plugin \"abc\" is not installed (check QT_QPA_PLATFORM)"
+std::string platform_missing_reason(std::string_view plugin);
+
 // "45600 张图片" for a file whose highest image number is 45599.
 std::string image_count_text(std::int32_t max);
 

@@ -109,16 +109,69 @@ for what in window memory; do
   check "fatal ($what): the line says so" yes "$(grep -q 'fatal error' "$work/$what.err" && echo yes || echo no)"
 done
 
-# No display at all: no abort, no core, one line, 255.
+# No display, or one that cannot be reached: no abort, no core, one line that
+# says which display, 255.
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" 2>"$work/nodisplay.err"
 check "no display: exit code 255" 255 "$?"
 check "no display: one line on stderr" 1 "$(wc -l <"$work/nodisplay.err")"
-check "no display: the line says so" yes "$(grep -q 'fatal error' "$work/nodisplay.err" && echo yes || echo no)"
+check "no display: the line says DISPLAY is not set" yes \
+  "$(grep -q 'fatal error: .*DISPLAY is not set' "$work/nodisplay.err" && echo yes || echo no)"
+
+env -u WAYLAND_DISPLAY DISPLAY=:4711 QT_QPA_PLATFORM=xcb "$program" 2>"$work/unreachable.err"
+check "unreachable display: exit code 255" 255 "$?"
+check "unreachable display: one line on stderr" 1 "$(wc -l <"$work/unreachable.err")"
+check "unreachable display: the line names it" yes \
+  "$(grep -q 'fatal error: cannot connect to the X display ":4711"' "$work/unreachable.err" && echo yes || echo no)"
 
 # A platform plugin that does not exist: the same clean failure.
 QT_QPA_PLATFORM=no-such-platform "$program" 2>"$work/noplugin.err"
 check "missing platform plugin: exit code 255" 255 "$?"
 check "missing platform plugin: one line on stderr" 1 "$(wc -l <"$work/noplugin.err")"
+check "missing platform plugin: the line names it" yes \
+  "$(grep -q 'fatal error: .*plugin "no-such-platform"' "$work/noplugin.err" && echo yes || echo no)"
+
+# The display going away under the running program: a fatal error, 255, one
+# line, no core. It runs on a private X server that the test then kills.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/lost.display" 2>/dev/null &
+server=$!
+for _ in $(seq 100); do [ -s "$work/lost.display" ] && break; sleep 0.05; done
+lost_display=":$(tr -d '[:space:]' <"$work/lost.display")"
+DISPLAY="$lost_display" "$program" 2>"$work/lost.err" &
+pid=$!
+lost_window="$(DISPLAY="$lost_display" timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
+check "display lost: window appeared first" yes "$([ -n "$lost_window" ] && echo yes || echo no)"
+kill "$server"
+wait "$server" 2>/dev/null
+wait_exit "$pid"
+check "display lost: exit code 255" 255 "$exit_code"
+check "display lost: one line on stderr" 1 "$(wc -l <"$work/lost.err")"
+check "display lost: the line says so" yes \
+  "$(grep -q 'fatal error: the connection to the display was lost' "$work/lost.err" && echo yes || echo no)"
+
+# Termination signals are a log-off that may not ask: an orderly end with exit
+# code 0 and nothing on stderr, also while the question or the error box is open.
+for case in "TERM idle" "INT question" "HUP question" "TERM error-box"; do
+  signal="${case% *}"
+  state="${case#* }"
+  "$program" 2>"$work/signal.err" &
+  pid=$!
+  main="$(wait_window "$title")"
+  case "$state" in
+    question)
+      xdotool windowactivate --sync "$main" key Escape
+      open="$(wait_window "温馨提示：")" ;;
+    error-box)
+      xdotool windowactivate --sync "$main" type 99999999
+      xdotool key Tab space
+      open="$(wait_window "错误警告：")" ;;
+    *) open=none ;;
+  esac
+  check "SIG$signal ($state): ready" yes "$([ -n "$open" ] && echo yes || echo no)"
+  kill -s "$signal" "$pid"
+  wait_exit "$pid"
+  check "SIG$signal ($state): exit code 0" 0 "$exit_code"
+  check "SIG$signal ($state): nothing on stderr" "" "$(grep -v -e PulseAudio -e 'audio device' "$work/signal.err")"
+done
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -7,9 +7,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <csignal>
 
 #include "app/chinese_ui.h"
 #include "app/session.h"
+#include "app/termination_signals.h"
 #include "ui/image_button.h"
 #include "window_fixture.h"
 
@@ -28,6 +30,7 @@ class EndingTest : public QObject {
 
   void yes_ends_after_the_animation();
   void yes_nested_in_an_animation_wait();
+  void termination_signal_while_the_question_is_open();
 
  private:
   void verify_ended();
@@ -95,6 +98,19 @@ void EndingTest::yes_nested_in_an_animation_wait() {
   QVERIFY(inner && inner->seen);
   QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
   QCOMPARE(find<QLineEdit>(*window_, "编辑框_武器结果")->text(), QStringLiteral("Shap值 = 1"));
+  verify_ended();
+}
+
+void EndingTest::termination_signal_while_the_question_is_open() {
+  app::end_on_termination_signals();
+  bool ended_while_open = false;
+  auto seen = test::answer_next_box(QMessageBox::No, [&] {
+    std::raise(SIGTERM);
+    ended_while_open = QTest::qWaitFor([] { return lifecycle::ending(); });
+  });
+  QTest::keyClick(find(*window_, "编辑框_武器图片编号"), Qt::Key_Escape);
+  QVERIFY(seen->seen);
+  QVERIFY(ended_while_open);
   verify_ended();
 }
 
