@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "calc/c_locale.h"
+
 namespace calc {
 
 std::string normalised_integer_text(std::string_view text) {
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  while (i < text.size() && is_c_space(text[i])) ++i;
 
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -16,7 +18,7 @@ std::string normalised_integer_text(std::string_view text) {
   // Accumulate past the 32-bit range only as far as the clamp needs.
   constexpr std::int64_t CEILING = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   std::int64_t magnitude = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+  for (; i < text.size() && is_c_digit(text[i]); ++i) {
     magnitude = std::min(magnitude * 10 + (text[i] - '0'), CEILING);
   }
 

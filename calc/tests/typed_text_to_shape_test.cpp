@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::optional<std::int32_t> OUT_OF_RANGE = std::nullopt;
 
-struct WorkedExample {
+struct TypedCase {
   std::string_view name;
   MaterialKind kind;
   int position;
@@ -22,17 +22,17 @@ struct WorkedExample {
   std::optional<std::int32_t> shape;
 };
 
-class WorkedExampleTest : public ::testing::TestWithParam<WorkedExample> {};
+class TypedTextToShapeTest : public ::testing::TestWithParam<TypedCase> {};
 
-TEST_P(WorkedExampleTest, GivesShapeOrRangeError) {
-  const WorkedExample& example = GetParam();
+TEST_P(TypedTextToShapeTest, GivesShapeOrRangeError) {
+  const TypedCase& example = GetParam();
   const double value = parse_image_number(example.typed);
   const bool in_range = validate_image_number(value, max_image_no(example.kind, example.position));
   ASSERT_EQ(in_range, example.shape.has_value());
   if (in_range) EXPECT_EQ(compute_shape(value, example.kind, example.position), *example.shape);
 }
 
-constexpr WorkedExample WORKED_EXAMPLES[] = {
+constexpr TypedCase TYPED_CASES[] = {
     {"weapon_first_image", MaterialKind::weapon, 0, "0", 1},
     {"weapon_last_image_of_first_block", MaterialKind::weapon, 0, "1199", 1},
     {"weapon_first_image_of_second_block", MaterialKind::weapon, 0, "1200", 2},
@@ -53,7 +53,7 @@ constexpr WorkedExample WORKED_EXAMPLES[] = {
     {"weapon2_just_above_max_gives_last_block", MaterialKind::weapon, 1, "25199.00000005", 120},
     {"weapon2_max_plus_half", MaterialKind::weapon, 1, "25199.5", OUT_OF_RANGE},
 };
-INSTANTIATE_TEST_SUITE_P(TypedText, WorkedExampleTest, ::testing::ValuesIn(WORKED_EXAMPLES),
+INSTANTIATE_TEST_SUITE_P(TypedText, TypedTextToShapeTest, ::testing::ValuesIn(TYPED_CASES),
                          test::RowName());
 
 }  // namespace
