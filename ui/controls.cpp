@@ -181,6 +181,20 @@ QWidget* build(const ControlLayout& entry, QWidget* parent, ClickSound& sound) {
   return nullptr;
 }
 
+// Ties a label to the control it names once both exist: the layout creates
+// some labels before their control and some after.
+void tie_label_buddies(const QWidget* parent, std::string_view created) {
+  auto sibling = [parent](std::string_view name) {
+    return parent->findChild<QWidget*>(qt_text(name), Qt::FindDirectChildrenOnly);
+  };
+  for (const LabelBuddy& pair : LABEL_BUDDIES) {
+    if (created != pair.label && created != pair.control) continue;
+    auto* label = qobject_cast<QLabel*>(sibling(pair.label));
+    QWidget* control = sibling(pair.control);
+    if (label && control) label->setBuddy(control);
+  }
+}
+
 // A single-line box lower than its font's line height plus its edges is made that high.
 int single_line_height(const QWidget* box, int height) {
   const int edge = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
@@ -199,6 +213,7 @@ QWidget* create_control(const ControlLayout& entry, QWidget* parent, ClickSound&
   if (control->focusPolicy() != Qt::NoFocus || entry.kind == ControlKind::summary_box) {
     control->setAccessibleName(accessible_name(entry.name));
   }
+  tie_label_buddies(parent, entry.name);
   return control;
 }
 

@@ -86,4 +86,17 @@ inline constexpr std::string_view TAB_ORDER[] = {
 
 inline constexpr std::string_view FRAME_NAMES[] = {"外形框_武器", "外形框_衣服"};
 
+// Which control each painted label names, for screen readers (Qt's label
+// buddy). A label and its control share a parent: Qt looks for the label among
+// the control's siblings.
+struct LabelBuddy {
+  std::string_view label, control;
+};
+inline constexpr LabelBuddy LABEL_BUDDIES[] = {
+    {"标签_武器素材", "组合框_武器"},
+    {"标签_武器编号", "编辑框_武器图片编号"},
+    {"标签_衣服素材", "组合框_衣服"},
+    {"标签_衣服编号", "编辑框_衣服图片编号"},
+};
+
 }  // namespace ui

@@ -23,14 +23,12 @@ Rgb gradient_row_colour(const LabelColours& colours, int height, int y) {
 }  // namespace
 
 PaintedLabel::PaintedLabel(const LabelColours& colours, QWidget* parent)
-    : QWidget(parent), colours_(colours) {}
-
-void PaintedLabel::setText(const QString& text) {
-  if (text == text_) return;
-  text_ = text;
-  update();
+    : QLabel(parent), colours_(colours) {
+  // Captions are read as they are, never as markup.
+  setTextFormat(Qt::PlainText);
 }
 
+// Replaces QLabel's own painting entirely.
 void PaintedLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Whole pixels only: the border and rows stay sharp at any scale factor.
@@ -43,9 +41,9 @@ void PaintedLabel::paintEvent(QPaintEvent*) {
 
   constexpr int flags = Qt::AlignCenter | Qt::TextSingleLine;
   painter.setPen(Qt::white);
-  painter.drawText(inner.translated(1, 1), flags, text_);
+  painter.drawText(inner.translated(1, 1), flags, text());
   painter.setPen(Qt::black);
-  painter.drawText(inner, flags, text_);
+  painter.drawText(inner, flags, text());
 }
 
 }  // namespace ui

@@ -1,9 +1,10 @@
 #pragma once
 // A caption on a vertical three-colour gradient, raised by a white copy of the
-// caption one pixel right and down, inside a one-pixel black border.
+// caption one pixel right and down, inside a one-pixel black border. A QLabel
+// underneath, so that screen readers read the caption and learn which control
+// it names (its buddy).
 
-#include <QString>
-#include <QWidget>
+#include <QLabel>
 
 namespace ui {
 
@@ -20,20 +21,16 @@ inline constexpr LabelColours CLOTHES_LABEL_COLOURS{{255, 255, 255}, {0, 128, 0}
 inline constexpr LabelColours WEAPON_LABEL_COLOURS{{255, 255, 255}, {0, 136, 255}, {255, 255, 255}};
 inline constexpr LabelColours TITLE_LABEL_COLOURS{{192, 192, 192}, {0, 0, 0}, {192, 192, 192}};
 
-class PaintedLabel : public QWidget {
+class PaintedLabel : public QLabel {
   Q_OBJECT
  public:
   explicit PaintedLabel(const LabelColours& colours, QWidget* parent = nullptr);
-
-  QString text() const { return text_; }
-  void setText(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   LabelColours colours_;
-  QString text_;
 };
 
 }  // namespace ui

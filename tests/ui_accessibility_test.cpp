@@ -1,0 +1,100 @@
+// What a screen reader reads from the main window through Qt's accessibility
+// interfaces: the painted captions as labels, and which control each labels.
+
+#include <QAccessible>
+#include <QTest>
+
+#include "window_fixture.h"
+
+using namespace Qt::StringLiterals;
+using test::find;
+
+namespace {
+
+// The widgets on the other end of an interface's relations of one kind.
+QList<QObject*> related(QAccessibleInterface* iface, QAccessible::Relation kind) {
+  QList<QObject*> objects;
+  for (const auto& [other, relation] : iface->relations(kind)) {
+    if (relation & kind) objects << other->object();
+  }
+  return objects;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { window_ = test::start_window(); }
+  void cleanup() { window_.reset(); }
+
+  void labels_read_their_captions_data();
+  void labels_read_their_captions();
+  void controls_are_labelled_by_their_captions_data();
+  void controls_are_labelled_by_their_captions();
+
+ private:
+  QAccessibleInterface* interface_of(const QByteArray& name) {
+    QWidget* widget = find(*window_, name.toStdString());
+    return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+  }
+
+  std::unique_ptr<ui::MainWindow> window_;
+};
+
+void AccessibilityTest::labels_read_their_captions_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::newRow("标签_武器标题") << u"武器外观计算(盛大素材)"_s;
+  QTest::newRow("标签_武器素材") << u"武器素材"_s;
+  QTest::newRow("标签_武器编号") << u"图片编号"_s;
+  QTest::newRow("标签_衣服标题") << u"衣服外观计算(盛大素材)"_s;
+  QTest::newRow("标签_衣服素材") << u"衣服素材"_s;
+  QTest::newRow("标签_衣服编号") << u"图片编号"_s;
+}
+
+void AccessibilityTest::labels_read_their_captions() {
+  QFETCH(QString, caption);
+  QAccessibleInterface* label = interface_of(QTest::currentDataTag());
+  QVERIFY(label);
+  QCOMPARE(label->role(), QAccessible::StaticText);
+  QCOMPARE(label->text(QAccessible::Name), caption);
+}
+
+// Each row is a control and the label that names it; an empty label means the
+// control has none, and the titles label nothing.
+void AccessibilityTest::controls_are_labelled_by_their_captions_data() {
+  QTest::addColumn<QByteArray>("control");
+  QTest::addColumn<QByteArray>("label");
+  QTest::newRow("weapon combo") << "组合框_武器"_ba
+                                << "标签_武器素材"_ba;
+  QTest::newRow("weapon image number") << "编辑框_武器图片编号"_ba
+                                       << "标签_武器编号"_ba;
+  QTest::newRow("clothes combo") << "组合框_衣服"_ba
+                                 << "标签_衣服素材"_ba;
+  QTest::newRow("clothes image number") << "编辑框_衣服图片编号"_ba
+                                        << "标签_衣服编号"_ba;
+  QTest::newRow("weapon result, no label") << "编辑框_武器结果"_ba << QByteArray();
+  QTest::newRow("clothes result, no label") << "编辑框_衣服结果"_ba << QByteArray();
+  QTest::newRow("weapon title labels nothing") << "标签_武器标题"_ba << QByteArray();
+  QTest::newRow("clothes title labels nothing") << "标签_衣服标题"_ba << QByteArray();
+}
+
+void AccessibilityTest::controls_are_labelled_by_their_captions() {
+  QFETCH(QByteArray, control);
+  QFETCH(QByteArray, label);
+  QAccessibleInterface* control_iface = interface_of(control);
+  QVERIFY(control_iface);
+  if (label.isEmpty()) {
+    QVERIFY(related(control_iface, QAccessible::Label).isEmpty());
+    QVERIFY(related(control_iface, QAccessible::Labelled).isEmpty());
+    return;
+  }
+  QAccessibleInterface* label_iface = interface_of(label);
+  QVERIFY(label_iface);
+  QCOMPARE(related(control_iface, QAccessible::Label), QList<QObject*>{label_iface->object()});
+  QCOMPARE(related(label_iface, QAccessible::Labelled), QList<QObject*>{control_iface->object()});
+}
+
+WINDOW_TEST_MAIN(AccessibilityTest)
+#include "ui_accessibility_test.moc"
