@@ -12,7 +12,7 @@ const MaterialList& materials(MaterialKind kind) {
 const MaterialEntry& material_at(MaterialKind kind, int position) {
   const MaterialList& list = materials(kind);
   const bool listed = position >= 0 && position < MATERIAL_COUNT;
-  return list[listed ? position : 0];
+  return list[static_cast<std::size_t>(listed ? position : 0)];
 }
 
 std::int32_t max_image_no(MaterialKind kind, int position) {

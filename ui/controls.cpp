@@ -128,8 +128,8 @@ QWidget* combo_box(const ControlLayout& entry, QWidget* parent) {
   auto* combo = new MaterialCombo(parent);
   const auto kind = entry.kind == ControlKind::weapon_combo ? calc::MaterialKind::weapon
                                                             : calc::MaterialKind::clothes;
-  for (const calc::MaterialEntry& entry : calc::materials(kind))
-    combo->addItem(qt_text(entry.file_name));
+  for (const calc::MaterialEntry& material : calc::materials(kind))
+    combo->addItem(qt_text(material.file_name));
   QPalette palette = combo->palette();
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::Text, Qt::black);

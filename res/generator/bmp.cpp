@@ -31,7 +31,8 @@ void put_info_header(ByteSink& out, int width, int height_field, int bits,
 
 void put_rows(ByteSink& out, const Image& image, BmpDepth depth) {
   const int bpp = bytes_per_pixel(depth);
-  const std::uint32_t padding = row_stride(image.width(), bpp) - image.width() * bpp;
+  const std::uint32_t padding =
+      row_stride(image.width(), bpp) - static_cast<std::uint32_t>(image.width() * bpp);
   for (int y = image.height() - 1; y >= 0; --y) {
     for (int x = 0; x < image.width(); ++x) {
       const Rgb c = image.at(x, y);
@@ -48,7 +49,8 @@ void put_rows(ByteSink& out, const Image& image, BmpDepth depth) {
 
 Bytes encode_bmp(const Image& image, BmpDepth depth) {
   const int bpp = bytes_per_pixel(depth);
-  const std::uint32_t data_size = row_stride(image.width(), bpp) * image.height();
+  const std::uint32_t data_size =
+      row_stride(image.width(), bpp) * static_cast<std::uint32_t>(image.height());
   const std::uint32_t offset = FILE_HEADER_SIZE + INFO_HEADER_SIZE;
 
   ByteSink out;
@@ -62,8 +64,10 @@ Bytes encode_bmp(const Image& image, BmpDepth depth) {
 }
 
 Bytes encode_dib_for_icon(const Image& image) {
-  const std::uint32_t colour_size = row_stride(image.width(), 3) * image.height();
-  const std::uint32_t mask_size = row_stride((image.width() + 7) / 8, 1) * image.height();
+  const std::uint32_t colour_size =
+      row_stride(image.width(), 3) * static_cast<std::uint32_t>(image.height());
+  const std::uint32_t mask_size =
+      row_stride((image.width() + 7) / 8, 1) * static_cast<std::uint32_t>(image.height());
 
   ByteSink out;
   put_info_header(out, image.width(), image.height() * 2, 24, colour_size + mask_size);

@@ -61,7 +61,8 @@ void draw_caption(Image& image) {
     for (int row = 0; row < GLYPH_SIZE; ++row) {
       const Rgb ink = mix(INK_TOP, INK_BOTTOM, static_cast<double>(row) / (GLYPH_SIZE - 1));
       for (int col = 0; col < GLYPH_SIZE; ++col)
-        if (glyph[row][col] == '#') image.set(glyph_left + col, GLYPH_TOP + row, ink);
+        if (glyph[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#')
+          image.set(glyph_left + col, GLYPH_TOP + row, ink);
     }
   }
 }

@@ -59,7 +59,7 @@ PcmClip synthesise_click() {
   std::array<double, FRAMES> gain{};
   Noise noise;
   double smoothed_noise = 0.0;
-  for (int n = 0; n < FRAMES; ++n) {
+  for (std::size_t n = 0; n < FRAMES; ++n) {
     const double t = static_cast<double>(n) / SAMPLE_RATE;
     double v = 0.0;
     for (const Partial& p : PARTIALS)
@@ -73,11 +73,11 @@ PcmClip synthesise_click() {
 
   // Remove the mean in proportion to the envelope, so the ends stay at zero.
   double sum = 0.0, gain_sum = 0.0;
-  for (int n = 0; n < FRAMES; ++n) {
+  for (std::size_t n = 0; n < FRAMES; ++n) {
     sum += wave[n];
     gain_sum += gain[n];
   }
-  for (int n = 0; n < FRAMES; ++n) wave[n] -= sum / gain_sum * gain[n];
+  for (std::size_t n = 0; n < FRAMES; ++n) wave[n] -= sum / gain_sum * gain[n];
 
   double peak = 0.0;
   for (double v : wave) peak = std::max(peak, std::abs(v));

@@ -88,7 +88,9 @@ static_assert(art_is_complete(), "every row 32 wide, every character in the pale
 Image draw_app_icon() {
   Image image(SIZE, SIZE, PALETTE[0].colour);
   for (int y = 0; y < SIZE; ++y)
-    for (int x = 0; x < SIZE; ++x) image.set(x, y, find_entry(ART[y][x])->colour);
+    for (int x = 0; x < SIZE; ++x)
+      image.set(x, y,
+                find_entry(ART[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)])->colour);
   return image;
 }
 

@@ -14,7 +14,9 @@ struct Rgb {
 class Image {
  public:
   Image(int width, int height, Rgb fill)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
+      : width_(width),
+        height_(height),
+        pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {}
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -22,7 +24,10 @@ class Image {
   void set(int x, int y, Rgb colour) { pixels_[index(x, y)] = colour; }
 
  private:
-  std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  std::size_t index(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x);
+  }
 
   int width_;
   int height_;

@@ -70,7 +70,8 @@ Bytes zlib_stored(const Bytes& raw) {
     out.u8(last ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
     out.u16_le(static_cast<std::uint32_t>(len));
     out.u16_le(static_cast<std::uint32_t>(~len & 0xffffu));
-    out.append(Bytes(raw.begin() + pos, raw.begin() + pos + len));
+    const auto chunk = raw.begin() + static_cast<std::ptrdiff_t>(pos);
+    out.append(Bytes(chunk, chunk + static_cast<std::ptrdiff_t>(len)));
     pos += len;
   } while (pos < raw.size());
   out.u32_be(adler32(raw));

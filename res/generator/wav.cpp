@@ -4,7 +4,7 @@ namespace resgen {
 
 Bytes encode_wav(const PcmClip& clip) {
   constexpr std::uint32_t BITS = 16;
-  const std::uint32_t block_align = clip.channels * BITS / 8;
+  const std::uint32_t block_align = static_cast<std::uint32_t>(clip.channels) * BITS / 8;
   const auto data_size = static_cast<std::uint32_t>(clip.samples.size() * sizeof(std::int16_t));
 
   ByteSink out;
@@ -16,7 +16,7 @@ Bytes encode_wav(const PcmClip& clip) {
   out.u16_le(1);  // PCM
   out.u16_le(static_cast<std::uint32_t>(clip.channels));
   out.u32_le(static_cast<std::uint32_t>(clip.sample_rate));
-  out.u32_le(clip.sample_rate * block_align);  // bytes per second
+  out.u32_le(static_cast<std::uint32_t>(clip.sample_rate) * block_align);  // bytes per second
   out.u16_le(block_align);
   out.u16_le(BITS);
   out.text("data");
