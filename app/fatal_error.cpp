@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "calc/texts.h"
 #include "ui/message_boxes.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/chinese_ui.h"
 #include "app/fatal_error.h"
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"

@@ -2,7 +2,7 @@
 
 #include <QSessionManager>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/handlers.h"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <cfenv>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 

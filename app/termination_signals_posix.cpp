@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "app/termination_signals.h"
 
 namespace app {

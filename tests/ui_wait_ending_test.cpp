@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/timed_wait.h"
 
 class WaitEndingTest : public QObject {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/chinese_ui.h"
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "app/startup.h"
 #include "calc/material_catalogue.h"
 #include "support/window_test_support.h"

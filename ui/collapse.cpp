@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/collapse_look.h"
 #include "ui/collapse_placement.h"
 #include "ui/timed_wait.h"

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/timed_wait.h"
 
 namespace ui {

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "calc/image_number.h"
 #include "calc/texts.h"
 #include "ui/collapse.h"
@@ -57,6 +57,7 @@ bool HandleCloseRequest(MainWindow& window) {
   if (!yes || lifecycle::ending()) return false;
   collapse_and_hide(window, COLLAPSE_STEPS);
   lifecycle::end_program(0);
+  // Not true: the window stays until the handlers on the stack have unwound.
   return false;
 }
 

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "calc/integer_text.h"
 #include "ui/qt_text.h"
 

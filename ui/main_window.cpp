@@ -14,7 +14,7 @@
 #include <QWindow>
 #include <cmath>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/click_sound.h"
 #include "ui/controls.h"
 #include "ui/handlers.h"

@@ -7,7 +7,8 @@
 // which read the controls, ask the core (calc/) for numbers and texts, and
 // write them back. The image-number boxes normalise their text as they lose
 // the focus, so a handler always reads a plain integer. A close request of any
-// kind runs HandleCloseRequest, which may end the program (app/lifecycle.h).
+// kind runs HandleCloseRequest, which may end the program: lifecycle/lifecycle.h
+// says what that means for code that runs event loops.
 
 #include <QWidget>
 #include <array>

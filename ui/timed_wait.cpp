@@ -7,7 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "app/lifecycle.h"
+#include "lifecycle/lifecycle.h"
 
 #include <QApplication>
 #include <QPointer>
