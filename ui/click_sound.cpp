@@ -5,11 +5,13 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "res/resources.h"
+#include "ui/qt_text.h"
+
 namespace ui {
 namespace {
 
-// Length of the embedded clip.
-constexpr qint64 CLIP_MS = 58;
+constexpr qint64 CLIP_MS = res::CLICK_MS;
 
 }  // namespace
 
@@ -19,7 +21,7 @@ void ClickSound::load() {
   if (player_) return;
   has_audio_output_ = !QMediaDevices::audioOutputs().isEmpty();
   player_ = new QSoundEffect(this);
-  player_->setSource(QUrl(QStringLiteral("qrc:/sounds/click.wav")));
+  player_->setSource(QUrl(QStringLiteral("qrc") + qt_text(res::CLICK_SOUND)));
 }
 
 void ClickSound::request() {

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include "lifecycle/lifecycle.h"
+#include "res/resources.h"
 #include "ui/collapse_look.h"
 #include "ui/collapse_placement.h"
+#include "ui/qt_text.h"
 #include "ui/timed_wait.h"
 
 namespace ui {
@@ -18,7 +20,6 @@ constexpr int LINE_HEIGHT = 2;
 constexpr int NARROWEST_TO_SHRINK = 10;
 constexpr double FLASH_GROW_X = 10.0;
 constexpr double FLASH_GROW_Y = 3.0;
-constexpr char GREY_PICTURE[] = ":/pictures/grey.bmp";
 
 int trunc(double value) { return static_cast<int>(value); }  // toward zero
 
@@ -92,7 +93,7 @@ void collapse_and_hide(QWidget& window, double steps, const std::function<void()
   }
 
   // Without its picture the flash keeps the snapshot.
-  if (const QPixmap grey(GREY_PICTURE); !grey.isNull()) look->set_background(grey);
+  if (const QPixmap grey(qt_text(res::GREY_PICTURE)); !grey.isNull()) look->set_background(grey);
   const QRect line = outer(window);
   set_outer_rect(window, trunc(line.left() - FLASH_GROW_X), trunc(line.top() - FLASH_GROW_Y),
                  trunc(line.width() + 2 * FLASH_GROW_X), trunc(line.height() + 2 * FLASH_GROW_Y));

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "res/resources.h"
 #include "ui/click_sound.h"
+#include "ui/qt_text.h"
 
 namespace ui {
 namespace {
@@ -23,12 +25,12 @@ QImage keyed_picture(const QString& path) {
 }
 
 const QImage& normal_picture() {
-  static const QImage picture = keyed_picture(QStringLiteral(":/pictures/button_normal.bmp"));
+  static const QImage picture = keyed_picture(qt_text(res::BUTTON_NORMAL_PICTURE));
   return picture;
 }
 
 const QImage& hover_picture() {
-  static const QImage picture = keyed_picture(QStringLiteral(":/pictures/button_hover.bmp"));
+  static const QImage picture = keyed_picture(qt_text(res::BUTTON_HOVER_PICTURE));
   return picture;
 }
 

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "res/resources.h"
+
 namespace resgen {
 namespace {
 
-constexpr int SAMPLE_RATE = 22050;
-constexpr int CHANNELS = 2;
-constexpr int FRAMES = 1279;  // 58 ms
+constexpr int SAMPLE_RATE = res::CLICK_SAMPLE_RATE;
+constexpr int CHANNELS = res::CLICK_CHANNELS;
+constexpr int FRAMES = res::CLICK_FRAMES;
 constexpr double ATTACK_S = 0.0006;
 constexpr double FADE_OUT_S = 0.020;
 constexpr double PEAK = 0.70;  // of full scale, leaving headroom

@@ -1,5 +1,5 @@
 // Writes the program's pictures, click sound and icon into the directory given
-// as the only argument, in the folders the resource paths name.
+// as the only argument, in the folders the resource paths name (res/resources.h).
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,7 @@
 #include "ico.h"
 #include "icon_art.h"
 #include "png.h"
+#include "res/resources.h"
 #include "wav.h"
 
 namespace {
@@ -41,14 +42,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   const Image icon = draw_app_icon();
   const bool ok =
-      write_file(dir / "pictures/button_normal.bmp",
+      write_file(dir / res::file_path(res::BUTTON_NORMAL_PICTURE),
                  encode_bmp(draw_button_picture(ButtonLook::normal), BmpDepth::rgb32)) &&
-      write_file(dir / "pictures/button_hover.bmp",
+      write_file(dir / res::file_path(res::BUTTON_HOVER_PICTURE),
                  encode_bmp(draw_button_picture(ButtonLook::hover), BmpDepth::rgb32)) &&
-      write_file(dir / "pictures/grey.bmp",
+      write_file(dir / res::file_path(res::GREY_PICTURE),
                  encode_bmp(Image(GREY_WIDTH, GREY_HEIGHT, GREY), BmpDepth::rgb24)) &&
-      write_file(dir / "sounds/click.wav", encode_wav(synthesise_click())) &&
-      write_file(dir / "icons/app.png", encode_png(icon)) &&
+      write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click())) &&
+      write_file(dir / res::file_path(res::APP_ICON), encode_png(icon)) &&
       write_file(dir / "icons/app.ico", encode_ico(icon)) &&
       write_file(dir / "icons/app.bmp", encode_bmp(icon, BmpDepth::rgb24));
   return ok ? 0 : 1;
