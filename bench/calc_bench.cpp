@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include "calc/image_number.h"
@@ -54,7 +52,7 @@ void bare_strtod(benchmark::State& state) {
 // disturbed one.
 class BestTimeReporter : public benchmark::ConsoleReporter {
  public:
-  BestTimeReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+  BestTimeReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
