@@ -9,8 +9,8 @@
 #include <new>
 #include <string>
 
-#include "lifecycle/lifecycle.h"
 #include "calc/texts.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/message_boxes.h"
 
 namespace app {

@@ -8,11 +8,11 @@
 
 #include "app/chinese_ui.h"
 #include "app/fatal_error.h"
-#include "lifecycle/lifecycle.h"
 #include "app/session.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "calc/texts.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "lifecycle/lifecycle.h"
 #include "app/termination_signals.h"
+#include "lifecycle/lifecycle.h"
 
 namespace app {
 namespace {

@@ -60,9 +60,41 @@ check "Qt options on the command line are ignored" 327 "$width"
 actions="$(xprop -id "$main" _NET_WM_ALLOWED_ACTIONS)"
 check "can be minimised" yes "$(grep -q MINIMIZE <<<"$actions" && echo yes || echo no)"
 check "cannot be maximised or resized" no "$(grep -q -e MAXIMIZE -e RESIZE <<<"$actions" && echo yes || echo no)"
+# The window manager's allowed actions behind the title-bar buttons, sorted.
+button_actions() {
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -o -e CLOSE -e MINIMIZE -e MAXIMIZE -e RESIZE | sort -u | xargs
+}
+# A window-manager close on a box answers it as Esc does; the box goes and
+# the program goes on with its window where it was.
+close_box_by_window_manager() {  # close_box_by_window_manager TITLE
+  local placed
+  placed="$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
+  wmctrl -c "$1"
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  check "$1 closed by the window manager: box gone" "" "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"
+  check "$1 closed by the window manager: program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
+  check "$1 closed by the window manager: window unchanged" "$placed" \
+    "$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
+}
+check "main window offers minimise and close only" "CLOSE MINIMIZE" "$(button_actions "$main")"
+# An image number out of range (typed into the weapon box, which has the
+# focus, then the calculate button after it) brings up the error box.
+xdotool windowactivate --sync "$main" type 99999999
+xdotool key Tab space
+box="$(wait_window "错误警告：")"
+check "out-of-range number shows the error box" yes "$([ -n "$box" ] && echo yes || echo no)"
+check "error box offers close only" CLOSE "$(button_actions "$box")"
+close_box_by_window_manager "错误警告："
 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 check "Esc asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
+check "close question offers close only" CLOSE "$(button_actions "$box")"
+close_box_by_window_manager "温馨提示："
+xdotool windowactivate --sync "$main" key Escape
+box="$(wait_window "温馨提示：")"
 press "$box" n
 sleep 0.3
 check "No keeps the program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"

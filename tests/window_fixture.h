@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/chinese_ui.h"
-#include "lifecycle/lifecycle.h"
 #include "app/startup.h"
 #include "calc/material_catalogue.h"
+#include "lifecycle/lifecycle.h"
 #include "support/window_test_support.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"

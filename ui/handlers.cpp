@@ -4,9 +4,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "lifecycle/lifecycle.h"
 #include "calc/image_number.h"
 #include "calc/texts.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/collapse.h"
 #include "ui/main_window.h"
 #include "ui/material_combo.h"

@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "lifecycle/lifecycle.h"
 #include "calc/integer_text.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/qt_text.h"
 
 namespace ui {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
+#include <optional>
 
 #include "lifecycle/lifecycle.h"
 #include "ui/click_sound.h"
@@ -21,6 +22,7 @@
 #include "ui/image_button.h"
 #include "ui/material_combo.h"
 #include "ui/qt_text.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 namespace {
@@ -153,9 +155,23 @@ void MainWindow::bind_events() {
 
 void MainWindow::centre_on_primary_screen() {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QSize outer = frameGeometry().size();
-  move(screen.x() + (screen.width() - outer.width()) / 2,
-       screen.y() + (screen.height() - outer.height()) / 2);
+  auto centred = [&screen](QSize outer) {
+    return screen.topLeft() +
+           QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+  };
+  // Before the first show Qt only guesses the frame: ask the window manager
+  // for it, so the window is mapped where it stays. The frame's corner is what
+  // gets placed: should the frame come out otherwise, the window itself lands
+  // elsewhere, and event() sees the move and centres again.
+  if (!isVisible() && frameGeometry().size() == size()) {
+    if (const std::optional<QMargins> frame = expected_frame_margins(*this)) {
+      const QPoint outer = centred(size().grownBy(*frame));
+      setGeometry(QRect(outer, size()));
+      windowHandle()->setFramePosition(outer);
+      return;
+    }
+  }
+  move(centred(frameGeometry().size()));
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -168,7 +184,9 @@ bool MainWindow::event(QEvent* event) {
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      // The frame is known only once the window manager has framed the window.
+      // The frame asked for before the first show was a forecast (or Qt's
+      // guess): once the window manager has framed the window, centre again
+      // by the real one. Nothing moves when the forecast was right.
       if (!centred_with_frame_ && isVisible() && frameGeometry().size() != size()) {
         centred_with_frame_ = true;
         centre_on_primary_screen();

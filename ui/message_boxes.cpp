@@ -4,6 +4,7 @@
 #include <QWindow>
 
 #include "ui/qt_text.h"
+#include "ui/window_manager.h"
 
 namespace ui {
 namespace {
@@ -17,6 +18,9 @@ int run_box(QMessageBox::Icon icon, std::string_view text, std::string_view capt
     box.winId();
     box.windowHandle()->setTransientParent(stay_above->windowHandle());
   }
+  // Only a close button on the frame; QMessageBox answers it as Esc: No to
+  // a question, OK to an error.
+  offer_close_only(box);
   return box.exec();
 }
 

@@ -1,0 +1,218 @@
+// The real program's main window as the X server sees it, from the moment its
+// frame is first mapped until it settles: every position the frame takes must
+// be the one centred on the screen, so the first frame the user sees does not
+// jump. Qt is not involved: the watcher reads the root window's
+// SubstructureNotify events, which arrive in the order the server applied them.
+// Usage: window_opens_centred_test PROGRAM
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+// Long enough for anything the program does in answer to being framed; the
+// fault this test is after moved the frame a few milliseconds after the map.
+constexpr auto QUIET_AFTER_MAP = 1500ms;
+constexpr auto GIVE_UP = 15s;
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0, border = 0;
+};
+
+// One event about a direct child of the root window, in server order.
+struct Seen {
+  enum class Kind { create, configure, map, reparent } kind;
+  xcb_window_t window;
+  xcb_window_t parent;  // reparent only
+  Rect rect;            // create and configure only
+};
+
+xcb_atom_t intern(xcb_connection_t* x, const char* name) {
+  Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, std::strlen(name), name), nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+std::optional<pid_t> window_pid(xcb_connection_t* x, xcb_window_t window, xcb_atom_t net_wm_pid) {
+  Reply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(x, xcb_get_property(x, 0, window, net_wm_pid, XCB_ATOM_CARDINAL, 0, 1),
+                             nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4) {
+    return std::nullopt;
+  }
+  return static_cast<pid_t>(*static_cast<const uint32_t*>(xcb_get_property_value(reply.get())));
+}
+
+// The window manager's frame: the window's last ancestor below the root.
+xcb_window_t frame_of(xcb_connection_t* x, xcb_window_t window) {
+  for (;;) {
+    Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x, xcb_query_tree(x, window), nullptr),
+                                       &std::free);
+    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) return window;
+    window = tree->parent;
+  }
+}
+
+std::optional<Seen> seen_from(const xcb_generic_event_t& event, xcb_window_t root) {
+  switch (event.response_type & 0x7f) {
+    case XCB_CREATE_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_create_notify_event_t&>(event);
+      return Seen{
+          Seen::Kind::create, e.window, e.parent, {e.x, e.y, e.width, e.height, e.border_width}};
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+      if (e.event != root) return std::nullopt;
+      return Seen{
+          Seen::Kind::configure, e.window, root, {e.x, e.y, e.width, e.height, e.border_width}};
+    }
+    case XCB_MAP_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
+      if (e.event != root) return std::nullopt;
+      return Seen{Seen::Kind::map, e.window, root, {}};
+    }
+    case XCB_REPARENT_NOTIFY: {
+      const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+      return Seen{Seen::Kind::reparent, e.window, e.parent, {}};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// The frame's rectangles the user can see: where it was when mapped, then
+// every later change.
+std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t frame) {
+  std::vector<Rect> visible;
+  std::optional<Rect> latest;
+  bool mapped = false;
+  for (const Seen& s : seen) {
+    if (s.window != frame) continue;
+    if (s.kind == Seen::Kind::create || s.kind == Seen::Kind::configure) {
+      latest = s.rect;
+      if (mapped) visible.push_back(s.rect);
+    } else if (s.kind == Seen::Kind::map && !mapped && latest) {
+      mapped = true;
+      visible.push_back(*latest);
+    }
+  }
+  return visible;
+}
+
+struct Program {
+  pid_t pid = -1;
+  ~Program() {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+    return 2;
+  }
+  xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(x)) {
+    std::fprintf(stderr, "FAIL: no X display\n");
+    return 1;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+  const xcb_window_t root = screen->root;
+  const xcb_atom_t net_wm_pid = intern(x, "_NET_WM_PID");
+
+  // Listen before the program exists, so its first window is not missed.
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
+  std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+
+  Program program;
+  char* program_argv[] = {argv[1], nullptr};
+  if (posix_spawn(&program.pid, argv[1], nullptr, nullptr, program_argv, environ) != 0) {
+    std::fprintf(stderr, "FAIL: cannot start %s\n", argv[1]);
+    return 1;
+  }
+
+  std::vector<Seen> seen;
+  xcb_window_t client = XCB_WINDOW_NONE;
+  xcb_window_t frame = XCB_WINDOW_NONE;
+  std::optional<Clock::time_point> last_frame_change;
+  const auto give_up = Clock::now() + GIVE_UP;
+  pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
+  while (Clock::now() < give_up) {
+    if (last_frame_change && Clock::now() - *last_frame_change >= QUIET_AFTER_MAP) break;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
+      Reply<xcb_generic_event_t> owned(event, &std::free);
+      const std::optional<Seen> s = seen_from(*event, root);
+      if (!s) continue;
+      seen.push_back(*s);
+      // The window manager reparents the program's window into its frame.
+      if (s->kind == Seen::Kind::reparent && client == XCB_WINDOW_NONE &&
+          window_pid(x, s->window, net_wm_pid) == program.pid) {
+        client = s->window;
+        frame = frame_of(x, s->parent);
+      }
+      const bool frame_mapped = std::any_of(seen.begin(), seen.end(), [&](const Seen& e) {
+        return e.kind == Seen::Kind::map && e.window == frame;
+      });
+      if (frame_mapped && s->window == frame) last_frame_change = Clock::now();
+    }
+    if (xcb_connection_has_error(x)) break;
+    if (waitpid(program.pid, nullptr, WNOHANG) == program.pid) {
+      program.pid = -1;
+      std::fprintf(stderr, "FAIL: the program ended before its window settled\n");
+      return 1;
+    }
+    poll(&fd, 1, 20);
+  }
+
+  if (frame == XCB_WINDOW_NONE || !last_frame_change) {
+    std::fprintf(stderr, "FAIL: the program's window was never framed and mapped\n");
+    return 1;
+  }
+  const std::vector<Rect> visible = visible_rects(seen, frame);
+  const Rect& settled = visible.back();
+  const int outer_width = settled.width + 2 * settled.border;
+  const int outer_height = settled.height + 2 * settled.border;
+  const int centred_x = (screen->width_in_pixels - outer_width) / 2;
+  const int centred_y = (screen->height_in_pixels - outer_height) / 2;
+
+  int failures = 0;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const Rect& r = visible[i];
+    const bool centred = r.x == centred_x && r.y == centred_y;
+    std::printf("%s frame position %zu of %zu: %d,%d (centred: %d,%d; outer %dx%d)\n",
+                centred ? "PASS" : "FAIL", i + 1, visible.size(), r.x, r.y, centred_x, centred_y,
+                outer_width, outer_height);
+    if (!centred) ++failures;
+  }
+  xcb_disconnect(x);
+  return failures == 0 ? 0 : 1;
+}
