@@ -12,18 +12,26 @@ class MainWindow;
 
 namespace app {
 
-enum class LogoffAnswer { proceed, cancel };
+// The session manager's side of a log-off, as answer_logoff() uses it.
+class LogoffQuery {
+ public:
+  virtual ~LogoffQuery() = default;
+  // Asks leave to talk to the user; after a yes, release() gives it back.
+  virtual bool allows_interaction() = 0;
+  virtual void cancel() = 0;
+  virtual void release() = 0;
+};
 
-// With interaction allowed the user is asked (refused() runs the close
-// confirmation and tells whether it was refused); No cancels the log-off.
-// Without interaction, or on any other outcome, the log-off proceeds.
-LogoffAnswer decide_logoff(bool interaction_allowed, const std::function<bool()>& refused);
+// With leave to talk to the user, refused() puts the close question and tells
+// whether the user refused; then a refusal cancels the log-off and the leave
+// is given back. Without leave nothing is asked and the log-off proceeds.
+void answer_logoff(LogoffQuery& query, const std::function<bool()>& refused);
+
+// The same for Qt's commitDataRequest.
+void answer_logoff(QSessionManager& manager, const std::function<bool()>& refused);
 
 // Puts the close question for a log-off; true when the user refused. Nothing
 // is asked while events are blocked (the program is ending or failing).
 bool refuses_logoff(ui::MainWindow& window);
-
-// Answers Qt's commitDataRequest with decide_logoff.
-void answer_logoff(QSessionManager& manager, const std::function<bool()>& refused);
 
 }  // namespace app

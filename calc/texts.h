@@ -52,7 +52,6 @@ inline constexpr std::string_view NO_DISPLAY_SET_REASON =
     "session, or set DISPLAY)";
 inline constexpr std::string_view DISPLAY_LOST_REASON = "the connection to the display was lost";
 inline constexpr std::string_view OUT_OF_MEMORY_REASON = "out of memory";
-inline constexpr std::string_view MAIN_WINDOW_FAILED_REASON = "the main window cannot be created";
 inline constexpr std::string_view INTERNAL_ERROR_REASON = "unexpected internal error";
 
 // "cannot connect to the X display \":1\" (is it running, and may this user open it?)"

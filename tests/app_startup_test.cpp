@@ -6,7 +6,11 @@
 #include <QTest>
 #include <cfenv>
 
-#include "window_fixture.h"
+#include "app/chinese_ui.h"
+#include "app/startup.h"
+#include "lifecycle/lifecycle.h"
+#include "support/window_test.h"
+#include "ui/integer_edit.h"
 
 namespace {
 
@@ -39,14 +43,16 @@ class StartupProbe : public QObject {
 
 }  // namespace
 
-class StartupTest : public QObject {
+class StartupTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
+  void init() {}  // the test brings the window up itself
+
   void window_loads_in_order() {
     StartupProbe probe;
     qApp->installEventFilter(&probe);
-    const auto window = test::start_window();
+    window_ = test::start_window();
     qApp->removeEventFilter(&probe);
 
     QVERIFY(probe.saw_child);
@@ -56,8 +62,8 @@ class StartupTest : public QObject {
     QCOMPARE(probe.weapon_max_at_show, 45599);
     QCOMPARE(probe.clothes_max_at_show, 14399);
     QCOMPARE(probe.focus_at_show, QStringLiteral("编辑框_武器图片编号"));
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    QCOMPARE(QApplication::focusWidget(), window->control("编辑框_武器图片编号"));
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
   }
 
   void floating_point_environment_is_reset() {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The real program under X: exit codes after a close, on the fatal paths with
-# and without a display, and the command line being ignored.
-# Usage: program_exit_test.sh PROGRAM TEST_HOOKS_PROGRAM
+# and without a display, on termination signals, the command line being
+# ignored, and what the window manager offers and asks.
+# Usage: program_exit_test.sh PROGRAM FATAL_PATHS_PROGRAM
 set -uo pipefail
 program="$1"
-hooks_program="$2"
+fatal_paths_program="$2"
 failures=0
 passes=0
 work="$(mktemp -d)"
@@ -129,7 +130,7 @@ wait "$pid" 2>/dev/null
 
 # Fatal errors with a display: one line on stderr, an error box, then 255.
 for what in window memory; do
-  ZEK_TEST_FATAL="$what" "$hooks_program" 2>"$work/$what.err" &
+  "$fatal_paths_program" "$what" 2>"$work/$what.err" &
   pid=$!
   box="$(wait_window "错误警告：")"
   check "fatal ($what): error box shown" yes "$([ -n "$box" ] && echo yes || echo no)"

@@ -4,7 +4,8 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "window_fixture.h"
+#include "app/chinese_ui.h"
+#include "support/window_test.h"
 
 using namespace Qt::StringLiterals;
 using test::find;
@@ -22,12 +23,10 @@ QList<QObject*> related(QAccessibleInterface* iface, QAccessible::Relation kind)
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { window_ = test::start_window(); }
-  void cleanup() { window_.reset(); }
 
   void labels_read_their_captions_data();
   void labels_read_their_captions();
@@ -39,8 +38,6 @@ class AccessibilityTest : public QObject {
     QWidget* widget = find(*window_, name.toStdString());
     return widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
   }
-
-  std::unique_ptr<ui::MainWindow> window_;
 };
 
 void AccessibilityTest::labels_read_their_captions_data() {

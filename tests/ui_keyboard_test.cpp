@@ -11,7 +11,9 @@
 #include <QTranslator>
 
 #include "app/chinese_ui.h"
-#include "window_fixture.h"
+#include "support/window_test.h"
+#include "ui/image_button.h"
+#include "ui/integer_edit.h"
 
 using test::find;
 
@@ -37,19 +39,10 @@ const QStringList TAB_WALK = {"组合框_武器",       "编辑框_武器图片�
 
 }  // namespace
 
-class KeyboardTest : public QObject {
+class KeyboardTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { app::load_chinese_translation(translator_); }
-  void init() {
-    window_ = test::start_window();
-    QVERIFY(test::show_and_activate(*window_));
-  }
-  void cleanup() {
-    window_.reset();
-    QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
-  }
 
   void focus_starts_in_weapon_image_box();
   void tab_walks_the_nine_stops_and_wraps();
@@ -77,12 +70,8 @@ class KeyboardTest : public QObject {
   void enter_and_f1_do_nothing();
 
  private:
-  QLineEdit* weapon_box() const { return find<QLineEdit>(*window_, "编辑框_武器图片编号"); }
+  QLineEdit* weapon_box() const { return weapon().image_box; }
   void leave(QLineEdit* box);
-
-  QTranslator translator_;
-  test::ModalWatchdog watchdog_;
-  std::unique_ptr<ui::MainWindow> window_;
 };
 
 void KeyboardTest::focus_starts_in_weapon_image_box() {

@@ -14,22 +14,22 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "support/window_test.h"
 #include "ui/painted_label.h"
-#include "window_fixture.h"
 
 using test::find;
 
-class LayoutTest : public QObject {
+class LayoutTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() { window_ = test::start_window(); }
-  void cleanup() { window_.reset(); }
 
   void controls_data();
   void controls();
   void edit_box_colours_data();
   void edit_box_colours();
+  void label_gradients_data();
+  void label_gradients();
   void stacking_order();
   void combo_boxes();
   void combo_list_rows_and_height();
@@ -37,9 +37,6 @@ class LayoutTest : public QObject {
   void status_bar();
   void window_settings();
   void window_is_centred_and_fixed();
-
- private:
-  std::unique_ptr<ui::MainWindow> window_;
 };
 
 void LayoutTest::controls_data() {
@@ -47,6 +44,7 @@ void LayoutTest::controls_data() {
   QTest::addColumn<QRect>("place");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("focus_stop");
+  QTest::addColumn<QString>("accessible_name");
 
   // Heights of single-line boxes, combo boxes, the summary box and the status
   // bar follow the platform and are checked elsewhere.
@@ -56,6 +54,7 @@ void LayoutTest::controls_data() {
     QRect place;
     const char* text;
     bool focus_stop;
+    const char* accessible_name = "";
   };
   const Row rows[] = {
       {"编辑框_提示",
@@ -63,28 +62,30 @@ void LayoutTest::controls_data() {
        {1, 111, 323, 44},
        "软件作者：ZEK "
        "示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com",
-       false},
-      {"按钮_使用说明", "", {1, 89, 324, 22}, "软件使用说明", true},
+       false,
+       "提示"},
+      {"按钮_使用说明", "", {1, 89, 324, 22}, "软件使用说明", true, "使用说明"},
       {"外形框_衣服", "", {163, 1, 161, 88}, "", false},
-      {"编辑框_衣服结果", "外形框_衣服", {1, 63, 78, 24}, "DB字段Shap值", true},
-      {"超级按钮_衣服计算", "外形框_衣服", {79, 65, 80, 21}, "", true},
-      {"编辑框_衣服图片编号", "外形框_衣服", {70, 43, 89, 20}, "0", true},
+      {"编辑框_衣服结果", "外形框_衣服", {1, 63, 78, 24}, "DB字段Shap值", true, "衣服结果"},
+      {"超级按钮_衣服计算", "外形框_衣服", {79, 65, 80, 21}, "", true, "衣服计算"},
+      {"编辑框_衣服图片编号", "外形框_衣服", {70, 43, 89, 20}, "0", true, "衣服图片编号"},
       {"标签_衣服编号", "外形框_衣服", {1, 44, 70, 20}, "图片编号", false},
       {"标签_衣服素材", "外形框_衣服", {1, 24, 70, 20}, "衣服素材", false},
-      {"组合框_衣服", "外形框_衣服", {70, 24, 90, 21}, "Hum.wzl", true},
+      {"组合框_衣服", "外形框_衣服", {70, 24, 90, 21}, "Hum.wzl", true, "衣服"},
       {"标签_衣服标题", "外形框_衣服", {1, 1, 159, 24}, "衣服外观计算(盛大素材)", false},
-      {"编辑框_武器结果", "外形框_武器", {1, 63, 78, 24}, "DB字段Shap值", true},
-      {"超级按钮_武器计算", "外形框_武器", {79, 65, 80, 21}, "", true},
-      {"编辑框_武器图片编号", "外形框_武器", {70, 43, 89, 20}, "0", true},
+      {"编辑框_武器结果", "外形框_武器", {1, 63, 78, 24}, "DB字段Shap值", true, "武器结果"},
+      {"超级按钮_武器计算", "外形框_武器", {79, 65, 80, 21}, "", true, "武器计算"},
+      {"编辑框_武器图片编号", "外形框_武器", {70, 43, 89, 20}, "0", true, "武器图片编号"},
       {"标签_武器编号", "外形框_武器", {1, 44, 70, 20}, "图片编号", false},
       {"标签_武器素材", "外形框_武器", {1, 24, 70, 20}, "武器素材", false},
-      {"组合框_武器", "外形框_武器", {70, 24, 90, 21}, "Weapon.wzl", true},
+      {"组合框_武器", "外形框_武器", {70, 24, 90, 21}, "Weapon.wzl", true, "武器"},
       {"标签_武器标题", "外形框_武器", {1, 1, 159, 24}, "武器外观计算(盛大素材)", false},
       {"外形框_武器", "", {1, 1, 161, 88}, "", false},
   };
   for (const Row& row : rows) {
     QTest::newRow(row.name) << QString::fromUtf8(row.parent) << row.place
-                            << QString::fromUtf8(row.text) << row.focus_stop;
+                            << QString::fromUtf8(row.text) << row.focus_stop
+                            << QString::fromUtf8(row.accessible_name);
   }
 }
 
@@ -102,6 +103,7 @@ void LayoutTest::controls() {
   QFETCH(QRect, place);
   QFETCH(QString, text);
   QFETCH(bool, focus_stop);
+  QFETCH(QString, accessible_name);
   const QByteArray name = QTest::currentDataTag();
   QWidget* control = find(*window_, name.toStdString());
   QVERIFY2(control, name);
@@ -121,9 +123,7 @@ void LayoutTest::controls() {
   QCOMPARE(control->isEnabled(), name != "编辑框_提示");
   QCOMPARE(control->focusPolicy() != Qt::NoFocus, focus_stop);
   QVERIFY(control->toolTip().isEmpty());
-  if (focus_stop || name == "编辑框_提示") {
-    QCOMPARE(control->accessibleName(), QString::fromUtf8(name).section(u'_', 1));
-  }
+  QCOMPARE(control->accessibleName(), accessible_name);
 }
 
 void LayoutTest::edit_box_colours_data() {
@@ -170,6 +170,31 @@ void LayoutTest::edit_box_colours() {
     QCOMPARE(summary->frameWidth(), edge);
     QCOMPARE(summary->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
   }
+}
+
+void LayoutTest::label_gradients_data() {
+  QTest::addColumn<QColor>("top");
+  QTest::addColumn<QColor>("middle");
+  const QColor white(255, 255, 255), grey(192, 192, 192);
+  const QColor green(0, 128, 0), blue(0, 136, 255), black(0, 0, 0);
+  QTest::newRow("标签_衣服编号") << white << green;
+  QTest::newRow("标签_衣服素材") << white << green;
+  QTest::newRow("标签_武器编号") << white << blue;
+  QTest::newRow("标签_武器素材") << white << blue;
+  QTest::newRow("标签_衣服标题") << grey << black;
+  QTest::newRow("标签_武器标题") << grey << black;
+}
+
+// The top inner row and the middle one, at the left inner edge, clear of the caption.
+void LayoutTest::label_gradients() {
+  QFETCH(QColor, top);
+  QFETCH(QColor, middle);
+  QWidget* label = find(*window_, QByteArray(QTest::currentDataTag()).toStdString());
+  QVERIFY(label);
+  const QImage pixels = label->grab().toImage();
+  const int inner_height = label->height() - 2;
+  QCOMPARE(pixels.pixelColor(1, 1), top);
+  QCOMPARE(pixels.pixelColor(1, 1 + inner_height / 2), middle);
 }
 
 void LayoutTest::stacking_order() {

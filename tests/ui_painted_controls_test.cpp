@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "ui/click_sound.h"
+#include "support/recording_click_player.h"
 #include "ui/image_button.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
@@ -15,6 +15,11 @@ using ui::LabelColours;
 Q_DECLARE_METATYPE(LabelColours)
 
 namespace {
+
+// The three gradients the window's labels use.
+constexpr LabelColours CLOTHES_LABEL_COLOURS{{255, 255, 255}, {0, 128, 0}, {255, 255, 255}};
+constexpr LabelColours WEAPON_LABEL_COLOURS{{255, 255, 255}, {0, 136, 255}, {255, 255, 255}};
+constexpr LabelColours TITLE_LABEL_COLOURS{{192, 192, 192}, {0, 0, 0}, {192, 192, 192}};
 
 // A face colour unlike any default style, so it cannot pass by accident.
 const QColor FACE(212, 208, 200);
@@ -50,7 +55,7 @@ struct ButtonOnFrame {
   }
   QImage button_pixels() { return frame.grab(BUTTON_GEOMETRY).toImage(); }
 
-  ui::ClickSound sound;
+  test::RecordingClickPlayer sound;
   ui::PanelFrame frame;
   ui::ImageButton* button;
 };
@@ -68,29 +73,23 @@ class PaintedControlsTest : public QObject {
     QTest::addColumn<QColor>("expected");
     const QSize clothes(70, 20), title(159, 24);
     QTest::newRow("green top row")
-        << ui::CLOTHES_LABEL_COLOURS << clothes << 0 << QColor(255, 255, 255);
-    QTest::newRow("green row 1") << ui::CLOTHES_LABEL_COLOURS << clothes << 1
-                                 << QColor(227, 241, 227);
-    QTest::newRow("green middle row")
-        << ui::CLOTHES_LABEL_COLOURS << clothes << 9 << QColor(0, 128, 0);
+        << CLOTHES_LABEL_COLOURS << clothes << 0 << QColor(255, 255, 255);
+    QTest::newRow("green row 1") << CLOTHES_LABEL_COLOURS << clothes << 1 << QColor(227, 241, 227);
+    QTest::newRow("green middle row") << CLOTHES_LABEL_COLOURS << clothes << 9 << QColor(0, 128, 0);
     QTest::newRow("green last row")
-        << ui::CLOTHES_LABEL_COLOURS << clothes << 17 << QColor(226, 240, 226);
-    QTest::newRow("blue row 1") << ui::WEAPON_LABEL_COLOURS << clothes << 1
-                                << QColor(227, 242, 255);
-    QTest::newRow("blue middle row")
-        << ui::WEAPON_LABEL_COLOURS << clothes << 9 << QColor(0, 136, 255);
+        << CLOTHES_LABEL_COLOURS << clothes << 17 << QColor(226, 240, 226);
+    QTest::newRow("blue row 1") << WEAPON_LABEL_COLOURS << clothes << 1 << QColor(227, 242, 255);
+    QTest::newRow("blue middle row") << WEAPON_LABEL_COLOURS << clothes << 9 << QColor(0, 136, 255);
     QTest::newRow("blue last row")
-        << ui::WEAPON_LABEL_COLOURS << clothes << 17 << QColor(226, 241, 255);
-    QTest::newRow("title top row")
-        << ui::TITLE_LABEL_COLOURS << title << 0 << QColor(192, 192, 192);
-    QTest::newRow("title middle row") << ui::TITLE_LABEL_COLOURS << title << 11 << QColor(0, 0, 0);
-    QTest::newRow("title last row")
-        << ui::TITLE_LABEL_COLOURS << title << 21 << QColor(174, 174, 174);
+        << WEAPON_LABEL_COLOURS << clothes << 17 << QColor(226, 241, 255);
+    QTest::newRow("title top row") << TITLE_LABEL_COLOURS << title << 0 << QColor(192, 192, 192);
+    QTest::newRow("title middle row") << TITLE_LABEL_COLOURS << title << 11 << QColor(0, 0, 0);
+    QTest::newRow("title last row") << TITLE_LABEL_COLOURS << title << 21 << QColor(174, 174, 174);
     // Odd inner height 19: segments of 9 rows, so row 18 is past both segments.
     QTest::newRow("odd height, row past the segments")
-        << ui::CLOTHES_LABEL_COLOURS << QSize(70, 21) << 18 << QColor(255, 255, 255);
+        << CLOTHES_LABEL_COLOURS << QSize(70, 21) << 18 << QColor(255, 255, 255);
     QTest::newRow("odd height, row before it")
-        << ui::CLOTHES_LABEL_COLOURS << QSize(70, 21) << 17 << QColor(226, 240, 226);
+        << CLOTHES_LABEL_COLOURS << QSize(70, 21) << 17 << QColor(226, 240, 226);
   }
   void label_gradient_rows() {
     QFETCH(LabelColours, colours);
@@ -107,7 +106,7 @@ class PaintedControlsTest : public QObject {
   }
 
   void label_border_is_black() {
-    ui::PaintedLabel label(ui::WEAPON_LABEL_COLOURS);
+    ui::PaintedLabel label(WEAPON_LABEL_COLOURS);
     label.resize(70, 20);
     const QImage image = label.grab().toImage();
     for (int x = 0; x < 70; ++x) {
@@ -123,7 +122,7 @@ class PaintedControlsTest : public QObject {
   // On the title gradient pure white comes only from the caption's white
   // copy, and pure black off the middle row only from the black caption.
   void label_caption_is_black_over_white_shifted_one_pixel() {
-    ui::PaintedLabel label(ui::TITLE_LABEL_COLOURS);
+    ui::PaintedLabel label(TITLE_LABEL_COLOURS);
     QFont font = label.font();
     font.setStyleStrategy(QFont::NoAntialias);  // whole pixels: exactly black or white
     label.setFont(font);
@@ -252,7 +251,7 @@ class PaintedControlsTest : public QObject {
                       host.button->mapToGlobal(inside));
     QApplication::sendEvent(host.button, &enter);
 
-    QCOMPARE(host.sound.requests(), requests);
+    QCOMPARE(host.sound.plays, requests);
     const QColor corner = requests ? FACE : QColor(Qt::black);
     QCOMPARE(host.button_pixels().pixelColor(0, 0), corner);
     if (left_held) QTest::mouseRelease(&host.frame, Qt::LeftButton, {}, QPoint(5, 5));
@@ -264,15 +263,15 @@ class PaintedControlsTest : public QObject {
     QSignalSpy clicked(host.button, &QAbstractButton::clicked);
     const QPoint centre = host.button->rect().center();
     QTest::mouseMove(host.button, centre);
-    QCOMPARE(host.sound.requests(), 1);
+    QCOMPARE(host.sound.plays, 1);
     QTest::mouseMove(host.button, centre + QPoint(3, 0));  // moving within: no new hover
-    QCOMPARE(host.sound.requests(), 1);
+    QCOMPARE(host.sound.plays, 1);
     QTest::mouseClick(host.button, Qt::LeftButton, {}, centre);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(host.sound.requests(), 2);
+    QCOMPARE(host.sound.plays, 2);
     QTest::mouseMove(&host.frame, QPoint(5, 5));
     QTest::mouseMove(host.button, centre);
-    QCOMPARE(host.sound.requests(), 3);
+    QCOMPARE(host.sound.plays, 3);
   }
 
   void space_clicks_and_a_press_takes_the_focus_first() {
@@ -290,10 +289,10 @@ class PaintedControlsTest : public QObject {
     QCOMPARE(order, QStringList({"edit finished", "clicked"}));
     QVERIFY(host.button->hasFocus());
 
-    const int requests_before = host.sound.requests();
+    const int requests_before = host.sound.plays;
     QTest::keyClick(host.button, Qt::Key_Space);
     QCOMPARE(order.count("clicked"), 2);
-    QCOMPARE(host.sound.requests(), requests_before + 1);
+    QCOMPARE(host.sound.plays, requests_before + 1);
     QCOMPARE(host.button->focusPolicy(), Qt::StrongFocus);
     QVERIFY(!host.button->autoFillBackground());
   }
@@ -308,7 +307,7 @@ class PaintedControlsTest : public QObject {
   void scale_2_paints_whole_logical_pixels() {
     QFETCH(QString, state);
     ButtonOnFrame host;
-    auto* label = new ui::PaintedLabel(ui::CLOTHES_LABEL_COLOURS, &host.frame);
+    auto* label = new ui::PaintedLabel(CLOTHES_LABEL_COLOURS, &host.frame);
     label->setGeometry(10, 35, 70, 20);
     host.frame.resize(100, 60);
     if (state == "pressed") host.button->setDown(true);

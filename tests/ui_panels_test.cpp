@@ -13,21 +13,12 @@
 #include <QWheelEvent>
 
 #include "app/chinese_ui.h"
-#include "app/session.h"
+#include "support/window_test.h"
 #include "ui/image_button.h"
+#include "ui/integer_edit.h"
 #include "ui/material_combo.h"
-#include "window_fixture.h"
-
-using test::find;
 
 namespace {
-
-struct PanelControls {
-  QComboBox* combo;
-  QLineEdit* image_box;
-  QLineEdit* result_box;
-  QWidget* button;
-};
 
 // The open list ignores a release that comes too soon after it opened (the
 // opening click's own release), so point at the item and pause as a user does.
@@ -40,20 +31,10 @@ void pick_with_mouse(QAbstractItemView* list, int row) {
 
 }  // namespace
 
-class PanelsTest : public QObject {
+class PanelsTest : public test::WindowTest {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { app::load_chinese_translation(translator_); }
-  void init() {
-    window_ = test::start_window();
-    QVERIFY(test::show_and_activate(*window_));
-  }
-  void cleanup() {
-    window_.reset();
-    QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
-  }
-
   void one_calculation_end_to_end();
   void every_user_route_raises_the_event_once_data();
   void every_user_route_raises_the_event_once();
@@ -69,36 +50,13 @@ class PanelsTest : public QObject {
   void toggle_switches_and_survives_a_calculation();
   void close_answered_no_changes_nothing();
   void nested_requests_inside_the_confirmation();
-  void logoff_answered_no_is_refused();
-  void logoff_while_events_are_blocked_asks_nothing();
-  void logoff_decision_data();
-  void logoff_decision();
 
  private:
-  PanelControls panel(const char* which) const;
-  void choose_by_keyboard(QComboBox* combo, int position);
+  const ui::CalcPanel& panel(const QString& which) const {
+    return which == u"weapon" ? weapon() : clothes();
+  }
   QStringList all_texts() const;
-
-  QTranslator translator_;
-  test::ModalWatchdog watchdog_;
-  std::unique_ptr<ui::MainWindow> window_;
 };
-
-PanelControls PanelsTest::panel(const char* which) const {
-  const bool weapon = QByteArray(which) == "weapon";
-  return {find<QComboBox>(*window_, weapon ? "组合框_武器" : "组合框_衣服"),
-          find<QLineEdit>(*window_, weapon ? "编辑框_武器图片编号" : "编辑框_衣服图片编号"),
-          find<QLineEdit>(*window_, weapon ? "编辑框_武器结果" : "编辑框_衣服结果"),
-          find(*window_, weapon ? "超级按钮_武器计算" : "超级按钮_衣服计算")};
-}
-
-// Moves the closed box onto the position with the arrow keys, as a user would.
-void PanelsTest::choose_by_keyboard(QComboBox* combo, int position) {
-  combo->setFocus(Qt::TabFocusReason);
-  while (combo->currentIndex() < position) QTest::keyClick(combo, Qt::Key_Down);
-  while (combo->currentIndex() > position) QTest::keyClick(combo, Qt::Key_Up);
-  QCoreApplication::processEvents();  // the queued material event
-}
 
 QStringList PanelsTest::all_texts() const {
   QStringList texts;
@@ -110,7 +68,7 @@ QStringList PanelsTest::all_texts() const {
 }
 
 void PanelsTest::one_calculation_end_to_end() {
-  const PanelControls weapon = panel("weapon");
+  const ui::CalcPanel& weapon = this->weapon();
   QTest::mouseClick(weapon.combo, Qt::LeftButton);
   QAbstractItemView* list = weapon.combo->view();
   QTRY_VERIFY(list->isVisible());
@@ -139,7 +97,7 @@ void PanelsTest::every_user_route_raises_the_event_once_data() {
 
 void PanelsTest::every_user_route_raises_the_event_once() {
   QFETCH(QString, route);
-  const PanelControls clothes = panel("clothes");
+  const ui::CalcPanel& clothes = this->clothes();
   QSignalSpy events(clothes.combo, &QComboBox::activated);
   clothes.combo->setFocus(Qt::TabFocusReason);
   QAbstractItemView* list = clothes.combo->view();
@@ -176,7 +134,7 @@ void PanelsTest::every_user_route_raises_the_event_once() {
 }
 
 void PanelsTest::wheel_without_focus_changes_nothing() {
-  const PanelControls weapon = panel("weapon");
+  const ui::CalcPanel& weapon = this->weapon();
   QVERIFY(!weapon.combo->hasFocus());
   QSignalSpy events(weapon.combo, &QComboBox::activated);
   const QPointF centre = QRectF(weapon.combo->rect()).center();
@@ -190,7 +148,7 @@ void PanelsTest::wheel_without_focus_changes_nothing() {
 }
 
 void PanelsTest::program_selection_raises_nothing() {
-  const PanelControls weapon = panel("weapon");
+  const ui::CalcPanel& weapon = this->weapon();
   QSignalSpy events(weapon.combo, &QComboBox::activated);
   weapon.combo->setCurrentIndex(4);
   QCoreApplication::processEvents();
@@ -220,9 +178,9 @@ void PanelsTest::image_count_after_each_choice() {
   QFETCH(QString, which);
   QFETCH(int, position);
   QFETCH(QString, count);
-  const PanelControls controls = panel(qPrintable(which));
-  if (position == 0) choose_by_keyboard(controls.combo, 1);
-  choose_by_keyboard(controls.combo, position);
+  const ui::CalcPanel& controls = panel(which);
+  if (position == 0) choose_by_keyboard(controls, 1);
+  choose_by_keyboard(controls, position);
   QTRY_COMPARE(controls.result_box->text(), count);
 }
 
@@ -254,20 +212,17 @@ void PanelsTest::calculations() {
   QFETCH(int, position);
   QFETCH(QString, typed);
   QFETCH(QString, result);
-  const PanelControls controls = panel(qPrintable(which));
-  if (position >= 0) choose_by_keyboard(controls.combo, position);
-  controls.image_box->setFocus(Qt::TabFocusReason);
-  controls.image_box->clear();
-  QTest::keyClicks(controls.image_box, typed);
-  QTest::mouseClick(controls.button, Qt::LeftButton);
+  const ui::CalcPanel& controls = panel(which);
+  if (position >= 0) choose_by_keyboard(controls, position);
+  type_and_calculate(controls, typed);
   QCOMPARE(controls.result_box->text(), result);
   QCOMPARE(window_->summary_box()->toPlainText().section(u'\n', 2),
            QStringLiteral("DB数据库字段：") + result);
 }
 
 void PanelsTest::range_error_resets_the_box_then_summarises() {
-  const PanelControls clothes = panel("clothes");
-  choose_by_keyboard(clothes.combo, 4);
+  const ui::CalcPanel& clothes = this->clothes();
+  choose_by_keyboard(clothes, 4);
   QTRY_COMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
   const QString summary_before = window_->summary_box()->toPlainText();
   clothes.image_box->setFocus(Qt::TabFocusReason);
@@ -296,12 +251,9 @@ void PanelsTest::range_error_resets_the_box_then_summarises() {
 }
 
 void PanelsTest::program_written_zero_waits_for_next_focus_loss() {
-  const PanelControls weapon = panel("weapon");
-  weapon.image_box->setFocus(Qt::TabFocusReason);
-  weapon.image_box->clear();
-  QTest::keyClicks(weapon.image_box, "-5");
+  const ui::CalcPanel& weapon = this->weapon();
   auto seen = test::answer_next_box(QMessageBox::Ok);
-  QTest::mouseClick(weapon.button, Qt::LeftButton);
+  type_and_calculate(weapon, QStringLiteral("-5"));
   QVERIFY(seen->seen);
   QCOMPARE(weapon.image_box->text(), QStringLiteral("0"));
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -312,17 +264,14 @@ void PanelsTest::program_written_zero_waits_for_next_focus_loss() {
 }
 
 void PanelsTest::panels_are_independent() {
-  const PanelControls weapon = panel("weapon");
-  const PanelControls clothes = panel("clothes");
-  choose_by_keyboard(weapon.combo, 4);
+  const ui::CalcPanel& weapon = this->weapon();
+  const ui::CalcPanel& clothes = this->clothes();
+  choose_by_keyboard(weapon, 4);
   QTRY_COMPARE(weapon.result_box->text(), QStringLiteral("10800 张图片"));
   QCOMPARE(clothes.result_box->text(), QStringLiteral("DB字段Shap值"));
   QCOMPARE(calc::clothes_max_image_no, 14399);
   // 14399 is in range for clothes though Weapon5 stops at 10799.
-  clothes.image_box->setFocus(Qt::TabFocusReason);
-  clothes.image_box->clear();
-  QTest::keyClicks(clothes.image_box, "14399");
-  QTest::mouseClick(clothes.button, Qt::LeftButton);
+  type_and_calculate(clothes, QStringLiteral("14399"));
   QCOMPARE(clothes.result_box->text(), QStringLiteral("Shap值 = 12"));
   QCOMPARE(weapon.result_box->text(), QStringLiteral("10800 张图片"));
 }
@@ -338,7 +287,7 @@ void PanelsTest::toggle_switches_and_survives_a_calculation() {
   QCOMPARE(window_->summary_box()->toPlainText(), instructions);
   QCOMPARE(toggle->text(), QStringLiteral("联系软件作者"));
 
-  QTest::mouseClick(panel("weapon").button, Qt::LeftButton);
+  QTest::mouseClick(weapon().button, Qt::LeftButton);
   QVERIFY(window_->summary_box()->toPlainText().startsWith(QStringLiteral("当前选中素材：")));
   QCOMPARE(toggle->text(), QStringLiteral("联系软件作者"));
 
@@ -350,12 +299,9 @@ void PanelsTest::toggle_switches_and_survives_a_calculation() {
 }
 
 void PanelsTest::close_answered_no_changes_nothing() {
-  const PanelControls weapon = panel("weapon");
-  choose_by_keyboard(weapon.combo, 2);
-  weapon.image_box->setFocus(Qt::TabFocusReason);
-  weapon.image_box->clear();
-  QTest::keyClicks(weapon.image_box, "1200");  // already normalised
-  QTest::mouseClick(weapon.button, Qt::LeftButton);
+  const ui::CalcPanel& weapon = this->weapon();
+  choose_by_keyboard(weapon, 2);
+  type_and_calculate(weapon, QStringLiteral("1200"));  // already normalised
   weapon.image_box->setFocus(Qt::TabFocusReason);
 
   const QStringList texts = all_texts();
@@ -378,15 +324,14 @@ void PanelsTest::close_answered_no_changes_nothing() {
 }
 
 void PanelsTest::nested_requests_inside_the_confirmation() {
-  const PanelControls weapon = panel("weapon");
+  const ui::CalcPanel& weapon = this->weapon();
   weapon.image_box->clear();
   QWidget* box_after_second_request = nullptr;
   auto seen = test::answer_next_box(QMessageBox::No, [&] {
     // A click queued before the box opened still runs; a second close request
     // on the closing window is dropped without asking again (a second box
     // would block here until the watchdog rejects it).
-    QMetaObject::invokeMethod(static_cast<QAbstractButton*>(weapon.button), &QAbstractButton::click,
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(weapon.button, &QAbstractButton::click, Qt::QueuedConnection);
     QCoreApplication::processEvents();
     QWidget* box = QApplication::activeModalWidget();
     window_->close();
@@ -397,47 +342,6 @@ void PanelsTest::nested_requests_inside_the_confirmation() {
   QVERIFY(box_after_second_request);
   QCOMPARE(weapon.result_box->text(), QStringLiteral("Shap值 = 1"));
   QVERIFY(window_->isVisible());
-}
-
-void PanelsTest::logoff_answered_no_is_refused() {
-  auto seen = test::answer_next_box(QMessageBox::No);
-  const auto answer = app::decide_logoff(true, [this] { return app::refuses_logoff(*window_); });
-  QVERIFY(seen->seen);
-  QCOMPARE(seen->caption, QStringLiteral("温馨提示："));
-  QCOMPARE(answer, app::LogoffAnswer::cancel);
-  QVERIFY(window_->isVisible());
-}
-
-void PanelsTest::logoff_while_events_are_blocked_asks_nothing() {
-  lifecycle::block_events();
-  const bool refused = app::refuses_logoff(*window_);
-  lifecycle::unblock_events();
-  QVERIFY(!refused);
-  QVERIFY(!QApplication::activeModalWidget());
-}
-
-void PanelsTest::logoff_decision_data() {
-  QTest::addColumn<bool>("interaction_allowed");
-  QTest::addColumn<bool>("user_refuses");
-  QTest::addColumn<bool>("asked");
-  QTest::addColumn<bool>("cancelled");
-  QTest::newRow("asked, No") << true << true << true << true;
-  QTest::newRow("asked, Yes") << true << false << true << false;
-  QTest::newRow("no interaction") << false << true << false << false;
-}
-
-void PanelsTest::logoff_decision() {
-  QFETCH(bool, interaction_allowed);
-  QFETCH(bool, user_refuses);
-  QFETCH(bool, asked);
-  QFETCH(bool, cancelled);
-  bool was_asked = false;
-  const auto answer = app::decide_logoff(interaction_allowed, [&] {
-    was_asked = true;
-    return user_refuses;
-  });
-  QCOMPARE(was_asked, asked);
-  QCOMPARE(answer == app::LogoffAnswer::cancel, cancelled);
 }
 
 WINDOW_TEST_MAIN(PanelsTest)

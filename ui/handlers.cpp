@@ -8,6 +8,7 @@
 #include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
 #include "ui/collapse.h"
+#include "ui/integer_edit.h"
 #include "ui/main_window.h"
 #include "ui/material_combo.h"
 #include "ui/message_boxes.h"

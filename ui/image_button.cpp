@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "res/resources.h"
-#include "ui/click_sound.h"
+#include "sound/click_player.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -46,12 +46,12 @@ QImage at_device_scale(const QImage& picture, qreal ratio) {
 
 }  // namespace
 
-ImageButton::ImageButton(ClickSound& sound, QWidget* parent)
+ImageButton::ImageButton(sound::ClickPlayer& sound, QWidget* parent)
     : QAbstractButton(parent), sound_(sound) {
   // Taking the focus on a press lets an edit box finish its input before the click.
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(false);
-  connect(this, &QAbstractButton::clicked, &sound_, &ClickSound::request);
+  connect(this, &QAbstractButton::clicked, this, [this] { sound_.play(); });
 }
 
 void ImageButton::paintEvent(QPaintEvent*) {
@@ -77,7 +77,7 @@ void ImageButton::enterEvent(QEnterEvent* event) {
   const bool left_held = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
   if (hovered_ || left_held || !window()->isActiveWindow()) return;
   hovered_ = true;
-  sound_.request();
+  sound_.play();
   update();
 }
 

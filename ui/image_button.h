@@ -4,14 +4,16 @@
 
 #include <QAbstractButton>
 
-namespace ui {
+namespace sound {
+class ClickPlayer;
+}
 
-class ClickSound;
+namespace ui {
 
 class ImageButton : public QAbstractButton {
   Q_OBJECT
  public:
-  ImageButton(ClickSound& sound, QWidget* parent = nullptr);
+  ImageButton(sound::ClickPlayer& sound, QWidget* parent = nullptr);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -19,7 +21,7 @@ class ImageButton : public QAbstractButton {
   void leaveEvent(QEvent* event) override;
 
  private:
-  ClickSound& sound_;
+  sound::ClickPlayer& sound_;
   bool hovered_ = false;
 };
 

@@ -16,12 +16,17 @@
 #include <optional>
 
 #include "lifecycle/lifecycle.h"
-#include "ui/click_sound.h"
+#include "res/resources.h"
+#include "sound/click_player.h"
 #include "ui/controls.h"
 #include "ui/handlers.h"
 #include "ui/image_button.h"
+#include "ui/integer_edit.h"
 #include "ui/material_combo.h"
+#include "ui/painted_label.h"
+#include "ui/panel_frame.h"
 #include "ui/qt_text.h"
+#include "ui/status_bar.h"
 #include "ui/window_manager.h"
 
 namespace ui {
@@ -31,10 +36,6 @@ constexpr Qt::WindowFlags WINDOW_FLAGS = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 
-constexpr std::string_view SUMMARY_BOX = "编辑框_提示";
-constexpr std::string_view TOGGLE_BUTTON = "按钮_使用说明";
-constexpr std::string_view STATUS_BAR = "状态条1";
-constexpr std::string_view FIRST_FOCUS_STOP = TAB_ORDER[0];
 constexpr int SUMMARY_LINES = 3;
 
 // Chinese glyphs come from a fallback font that may stand taller than the
@@ -49,8 +50,6 @@ int line_height(const QFont& font) {
   return static_cast<int>(std::ceil(line.height()));
 }
 
-bool is_frame(const ControlLayout& entry) { return entry.kind == ControlKind::frame; }
-
 // Program handlers run only while events are not blocked.
 template <typename Handler>
 auto guarded(Handler handler) {
@@ -61,56 +60,79 @@ auto guarded(Handler handler) {
 
 }  // namespace
 
-MainWindow::MainWindow() : QWidget(nullptr, WINDOW_FLAGS), sound_(new ClickSound) {
+MainWindow::MainWindow() : MainWindow(sound::make_click_player()) {}
+
+MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
+    : QWidget(nullptr, WINDOW_FLAGS), sound_(std::move(sound)) {
   setWindowTitle(qt_text(calc::WINDOW_TITLE));
-  setWindowIcon(QIcon(QStringLiteral(":/icons/app.png")));
+  setWindowIcon(QIcon(qt_text(res::APP_ICON)));
   build_controls();
-  // The last child is deleted last: the buttons that use the player go first.
-  sound_->setParent(this);
   fit_summary_box();
   chain_focus_stops();
   bind_events();
   centre_on_primary_screen();
 }
 
-MainWindow::~MainWindow() = default;
-
-QWidget* MainWindow::control(std::string_view name) const {
-  return findChild<QWidget*>(qt_text(name));
-}
-
-QPlainTextEdit* MainWindow::summary_box() const {
-  return static_cast<QPlainTextEdit*>(control(SUMMARY_BOX));
-}
-
-QPushButton* MainWindow::toggle_button() const {
-  return static_cast<QPushButton*>(control(TOGGLE_BUTTON));
+MainWindow::~MainWindow() {
+  // The buttons use the player: they go before it.
+  qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void MainWindow::build_controls() {
-  // Frames first: the panel controls that precede them in the table live inside them.
-  auto parent_widget = [this](ParentName parent) -> QWidget* {
-    if (parent == ParentName::window) return this;
-    return control(parent == ParentName::weapon_frame ? FRAME_NAMES[0] : FRAME_NAMES[1]);
-  };
-  for (const ControlLayout& entry : CONTROLS) {
-    if (is_frame(entry)) create_control(entry, parent_widget(entry.parent), *sound_);
-  }
-  for (const ControlLayout& entry : CONTROLS) {
-    if (!is_frame(entry)) create_control(entry, parent_widget(entry.parent), *sound_);
-  }
-  // Lowering each in layout order leaves the first of each parent on top.
-  for (const ControlLayout& entry : CONTROLS) control(entry.name)->lower();
-
   for (std::size_t i = 0; i < panels_.size(); ++i) {
-    const CalcPanelNames& names = PANEL_NAMES[i];
-    panels_[i] = {names.kind,
-                  static_cast<MaterialCombo*>(control(names.combo)),
-                  static_cast<QLineEdit*>(control(names.image_box)),
-                  static_cast<QLineEdit*>(control(names.result_box)),
-                  static_cast<ImageButton*>(control(names.button)),
-                  names.maximum};
+    panels_[i].kind = PANELS[i].kind;
+    panels_[i].maximum = PANELS[i].maximum;
   }
+  // Frames first: the panel controls that precede them in the table live inside them.
+  for (std::size_t row = 0; row < CONTROL_COUNT; ++row) {
+    if (CONTROLS[row].kind == ControlKind::frame) controls_[row] = build(CONTROLS[row]);
+  }
+  for (std::size_t row = 0; row < CONTROL_COUNT; ++row) {
+    if (CONTROLS[row].kind != ControlKind::frame) controls_[row] = build(CONTROLS[row]);
+  }
+  for (std::size_t row = 0; row < CONTROL_COUNT; ++row) {
+    place(*controls_[row], CONTROLS[row]);
+    // Lowering each in layout order leaves the first of each parent on top.
+    controls_[row]->lower();
+  }
+  for (std::size_t i = 0; i < panels_.size(); ++i) {
+    labels_[i].material->setBuddy(panels_[i].combo);
+    labels_[i].number->setBuddy(panels_[i].image_box);
+  }
+}
+
+// Creates one control and keeps it, typed, where the handlers and the rest of
+// the window find it. The layout's checks make every slot filled exactly once.
+QWidget* MainWindow::build(const ControlLayout& row) {
+  const std::size_t i = row.panel ? index_of(*row.panel) : 0;
+  const PanelDescription& described = PANELS[i];
+  CalcPanel& calc_panel = panels_[i];
+  QWidget* frame = frames_[i];
+  switch (row.kind) {
+    case ControlKind::status_bar:
+      return status_bar_ = make_status_bar(this);
+    case ControlKind::summary_box:
+      return summary_box_ = make_summary_box(row, this);
+    case ControlKind::toggle_button:
+      return toggle_button_ = make_toggle_button(row, this);
+    case ControlKind::frame:
+      return frames_[i] = make_frame(this);
+    case ControlKind::result_box:
+      return calc_panel.result_box = make_result_box(row, frame);
+    case ControlKind::image_button:
+      return calc_panel.button = make_image_button(*sound_, frame);
+    case ControlKind::number_box:
+      return calc_panel.image_box = make_number_box(row, described, frame);
+    case ControlKind::combo:
+      return calc_panel.combo = make_combo(described, frame);
+    case ControlKind::number_label:
+      return labels_[i].number = make_label(row, described, frame);
+    case ControlKind::material_label:
+      return labels_[i].material = make_label(row, described, frame);
+    case ControlKind::title:
+      return make_label(row, described, frame);
+  }
+  return nullptr;
 }
 
 // Three summary lines must show whole: the box grows downwards, and the window
@@ -123,16 +145,15 @@ void MainWindow::fit_summary_box() {
   const int growth = std::max(0, needed - summary->height());
   summary->resize(summary->width(), summary->height() + growth);
 
-  auto* bar = static_cast<QStatusBar*>(control(STATUS_BAR));
-  const int bar_height = bar->sizeHint().height();
+  const int bar_height = status_bar_->sizeHint().height();
   const int controls_height = CONTROLS_HEIGHT + growth;
-  bar->setGeometry(0, controls_height, CLIENT_WIDTH, bar_height);
+  status_bar_->setGeometry(0, controls_height, CLIENT_WIDTH, bar_height);
   setFixedSize(CLIENT_WIDTH, controls_height + bar_height);
 }
 
 void MainWindow::chain_focus_stops() {
   for (std::size_t i = 0; i + 1 < std::size(TAB_ORDER); ++i) {
-    setTabOrder(control(TAB_ORDER[i]), control(TAB_ORDER[i + 1]));
+    setTabOrder(controls_[TAB_ORDER[i]], controls_[TAB_ORDER[i + 1]]);
   }
 }
 
@@ -144,7 +165,7 @@ void MainWindow::bind_events() {
     connect(panel.button, &QAbstractButton::clicked, this,
             guarded([this, &panel] { HandleCalculate(*this, panel); }));
   }
-  connect(toggle_button(), &QPushButton::clicked, this,
+  connect(toggle_button_, &QPushButton::clicked, this,
           guarded([this] { HandleUsageToggle(*this); }));
 
   // Esc from any control is a close request, like the close box.
@@ -179,7 +200,7 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::Show:
       if (!shown_before_) {
         shown_before_ = true;
-        QTimer::singleShot(0, sound_, &ClickSound::load);
+        QTimer::singleShot(0, this, [this] { sound_->prepare(); });
       }
       break;
     case QEvent::Move:
@@ -197,7 +218,7 @@ bool MainWindow::event(QEvent* event) {
       if (QWindow* native = windowHandle()) native->installEventFilter(this);
       break;
     case QEvent::WindowActivate:
-      if (!focusWidget()) control(FIRST_FOCUS_STOP)->setFocus(Qt::ActiveWindowFocusReason);
+      if (!focusWidget()) controls_[TAB_ORDER[0]]->setFocus(Qt::ActiveWindowFocusReason);
       break;
     case QEvent::StatusTip:
       return true;  // the status bar never changes

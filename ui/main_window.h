@@ -12,27 +12,34 @@
 
 #include <QWidget>
 #include <array>
-#include <string_view>
+#include <memory>
 
 #include "ui/calc_panel.h"
+#include "ui/layout.h"
 
 class QPlainTextEdit;
 class QPushButton;
 
+namespace sound {
+class ClickPlayer;
+}
+
 namespace ui {
 
-class ClickSound;
+class PanelFrame;
+class PaintedLabel;
+class StatusBar;
 
 class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  MainWindow();
+  explicit MainWindow(std::unique_ptr<sound::ClickPlayer> sound);
+  MainWindow();  // with the platform's click player
   ~MainWindow() override;
 
-  QWidget* control(std::string_view name) const;
   const std::array<CalcPanel, 2>& panels() const { return panels_; }
-  QPlainTextEdit* summary_box() const;
-  QPushButton* toggle_button() const;
+  QPlainTextEdit* summary_box() const { return summary_box_; }
+  QPushButton* toggle_button() const { return toggle_button_; }
 
   // Puts the outer rectangle (frame included) in the middle of the primary screen.
   void centre_on_primary_screen();
@@ -43,13 +50,27 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The labels that name a panel's combo box and image-number box.
+  struct PanelLabels {
+    PaintedLabel* material = nullptr;
+    PaintedLabel* number = nullptr;
+  };
+
   void build_controls();
+  QWidget* build(const ControlLayout& row);
   void fit_summary_box();
   void chain_focus_stops();
   void bind_events();
 
-  ClickSound* sound_;
+  std::unique_ptr<sound::ClickPlayer> sound_;
+  // Every control, by its row in the layout table.
+  std::array<QWidget*, CONTROL_COUNT> controls_{};
   std::array<CalcPanel, 2> panels_{};
+  std::array<PanelFrame*, 2> frames_{};
+  std::array<PanelLabels, 2> labels_{};
+  StatusBar* status_bar_ = nullptr;
+  QPlainTextEdit* summary_box_ = nullptr;
+  QPushButton* toggle_button_ = nullptr;
   bool answering_close_ = false;
   bool shown_before_ = false;
   bool centred_with_frame_ = false;

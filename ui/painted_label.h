@@ -6,20 +6,13 @@
 
 #include <QLabel>
 
-namespace ui {
+#include "ui/rgb.h"
 
-struct Rgb {
-  int r, g, b;
-};
+namespace ui {
 
 struct LabelColours {
   Rgb top, middle, bottom;
 };
-
-// The middle colours match the panel's image-number box.
-inline constexpr LabelColours CLOTHES_LABEL_COLOURS{{255, 255, 255}, {0, 128, 0}, {255, 255, 255}};
-inline constexpr LabelColours WEAPON_LABEL_COLOURS{{255, 255, 255}, {0, 136, 255}, {255, 255, 255}};
-inline constexpr LabelColours TITLE_LABEL_COLOURS{{192, 192, 192}, {0, 0, 0}, {192, 192, 192}};
 
 class PaintedLabel : public QLabel {
   Q_OBJECT

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/main_window.h"
 #include "ui/qt_text.h"
 
 namespace test {
@@ -47,9 +46,10 @@ class ModalWatchdog : public QObject {
   int ticks_open_ = 0;
 };
 
+// A control of the window by its name; null when there is none of that type.
 template <typename T = QWidget>
-T* find(const ui::MainWindow& window, std::string_view name) {
-  return qobject_cast<T*>(window.control(name));
+T* find(const QWidget& window, std::string_view name) {
+  return window.findChild<T*>(ui::qt_text(name));
 }
 
 // The objectName of the widget with the keyboard focus, empty when none has it.
