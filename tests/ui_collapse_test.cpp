@@ -1,8 +1,10 @@
-// The closing animation on a real X server with openbox: every rectangle is
-// read back from the window after each step, the waits last their time, and
-// the looks (snapshot under the children, ellipse, grey flash) reach the screen.
-// Frameless, the outer rectangle is geometry(); right after openbox maps a
-// window afresh Qt's frameGeometry() can carry stale frame margins.
+// The closing animation on a real X server with openbox, watched from outside:
+// an event filter records the outer rectangle after every write (Qt's own Move
+// and Resize events, not those the window system sends back) and a timer
+// looks at the window and the screen while the animation waits. The waits last
+// their time, and the looks (snapshot under the children, ellipse, grey flash)
+// reach the screen. Frameless, the outer rectangle is geometry(); right after
+// openbox maps a window afresh Qt's frameGeometry() can carry stale margins.
 
 #include <xcb/xcb.h>
 
@@ -13,9 +15,12 @@
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -41,16 +46,44 @@ bool show_frameless_at(QWidget& window, const QRect& outer) {
   return false;
 }
 
-// Runs the animation, handing each observation point's index to observe().
-void collapse_observed(QWidget& window, const std::function<void(int)>& observe) {
-  int index = 0;
-  ui::collapse_and_hide(window, ui::COLLAPSE_STEPS, [&] { observe(index++); });
-}
+// Records the window's rectangle as it starts and each time the program
+// writes it, once per distinct rectangle, and whether the window was hidden.
+class WriteRecorder : public QObject {
+ public:
+  explicit WriteRecorder(QWidget& window) : rects{window.geometry()}, window_(window) {
+    window.installEventFilter(this);
+  }
+  Rects rects;
+  bool hidden = false;
 
-Rects collapse_recorded(QWidget& window) {
-  Rects seen;
-  collapse_observed(window, [&](int) { seen.append(window.geometry()); });
-  return seen;
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->spontaneous()) return false;
+    if (event->type() == QEvent::Hide) hidden = true;
+    if (event->type() != QEvent::Move && event->type() != QEvent::Resize) return false;
+    if (rects.isEmpty() || rects.back() != window_.geometry()) rects.append(window_.geometry());
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// Runs the animation; while it waits, look() sees the writes so far every
+// millisecond or so, as long as the window is shown. It may wait itself: the
+// animation waits with it.
+Rects collapse_watched(QWidget& window, const std::function<void(const Rects&)>& look = {}) {
+  WriteRecorder recorder(window);
+  QTimer ticks;
+  ticks.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticks, &QTimer::timeout, &ticks, [&] {
+    if (look && window.isVisible() && !recorder.rects.isEmpty()) look(recorder.rects);
+  });
+  ticks.start(1);
+  ui::collapse_and_hide(window, ui::COLLAPSE_STEPS);
+  ticks.stop();
+  if (!recorder.hidden) recorder.rects.append(QRect());  // shows as a missing hide
+  return recorder.rects;
 }
 
 // Where the X server has the window and the window manager's frame around it,
@@ -121,40 +154,54 @@ void CollapseTest::geometry_follows_each_step_data() {
   QTest::addColumn<Rects>("expected");
   QTest::addColumn<int>("least_ms");
 
-  // Observations: frame gone, 10 vertical steps, the line, each horizontal step,
-  // the flash rectangle when set, after its wait, after hiding.
+  // Every write: each step sets the height, then the top (later the left,
+  // then the width); then the line, the flash.
   QTest::newRow("333 x 201")
       << QRect(200, 150, 333, 201)
-      << Rects{{200, 150, 333, 201}, {200, 160, 333, 180}, {200, 170, 333, 159},
-               {200, 180, 333, 138}, {200, 190, 333, 117}, {200, 200, 333, 96},
-               {200, 210, 333, 75},  {200, 220, 333, 54},  {200, 230, 333, 33},
-               {200, 240, 333, 12},  {200, 250, 333, 0},   {200, 250, 333, 2},
-               {216, 250, 299, 2},   {232, 250, 265, 2},   {248, 250, 231, 2},
-               {264, 250, 197, 2},   {280, 250, 163, 2},   {296, 250, 129, 2},
-               {312, 250, 95, 2},    {328, 250, 61, 2},    {344, 250, 27, 2},
-               {360, 250, 0, 2},     {350, 247, 20, 8},    {350, 247, 20, 8},
+      << Rects{{200, 150, 333, 201}, {200, 150, 333, 180}, {200, 160, 333, 180},
+               {200, 160, 333, 159}, {200, 170, 333, 159}, {200, 170, 333, 138},
+               {200, 180, 333, 138}, {200, 180, 333, 117}, {200, 190, 333, 117},
+               {200, 190, 333, 96},  {200, 200, 333, 96},  {200, 200, 333, 75},
+               {200, 210, 333, 75},  {200, 210, 333, 54},  {200, 220, 333, 54},
+               {200, 220, 333, 33},  {200, 230, 333, 33},  {200, 230, 333, 12},
+               {200, 240, 333, 12},  {200, 240, 333, 0},   {200, 250, 333, 0},
+               {200, 250, 333, 2},   {216, 250, 333, 2},   {216, 250, 299, 2},
+               {232, 250, 299, 2},   {232, 250, 265, 2},   {248, 250, 265, 2},
+               {248, 250, 231, 2},   {264, 250, 231, 2},   {264, 250, 197, 2},
+               {280, 250, 197, 2},   {280, 250, 163, 2},   {296, 250, 163, 2},
+               {296, 250, 129, 2},   {312, 250, 129, 2},   {312, 250, 95, 2},
+               {328, 250, 95, 2},    {328, 250, 61, 2},    {344, 250, 61, 2},
+               {344, 250, 27, 2},    {360, 250, 27, 2},    {360, 250, 0, 2},
                {350, 247, 20, 8}}
       << 10 * 10 + 30 + 10 * 10 + 30;
 
   // Under 10 wide after the vertical phase: no horizontal step, still the flash.
   QTest::newRow("8 wide") << QRect(300, 200, 8, 201)
-                          << Rects{{300, 200, 8, 201}, {300, 210, 8, 180}, {300, 220, 8, 159},
-                                   {300, 230, 8, 138}, {300, 240, 8, 117}, {300, 250, 8, 96},
-                                   {300, 260, 8, 75},  {300, 270, 8, 54},  {300, 280, 8, 33},
-                                   {300, 290, 8, 12},  {300, 300, 8, 0},   {300, 300, 8, 2},
-                                   {290, 297, 28, 8},  {290, 297, 28, 8},  {290, 297, 28, 8}}
+                          << Rects{{300, 200, 8, 201}, {300, 200, 8, 180}, {300, 210, 8, 180},
+                                   {300, 210, 8, 159}, {300, 220, 8, 159}, {300, 220, 8, 138},
+                                   {300, 230, 8, 138}, {300, 230, 8, 117}, {300, 240, 8, 117},
+                                   {300, 240, 8, 96},  {300, 250, 8, 96},  {300, 250, 8, 75},
+                                   {300, 260, 8, 75},  {300, 260, 8, 54},  {300, 270, 8, 54},
+                                   {300, 270, 8, 33},  {300, 280, 8, 33},  {300, 280, 8, 12},
+                                   {300, 290, 8, 12},  {300, 290, 8, 0},   {300, 300, 8, 0},
+                                   {300, 300, 8, 2},   {290, 297, 28, 8}}
                           << 10 * 10 + 30 + 10 + 30;
 
   // Negative coordinates truncate toward zero (-39.95 gives -39, -0.25 gives 0),
   // and the width drops under 10 after nine horizontal steps.
   QTest::newRow("negative corner")
       << QRect(-40, -50, 95, 201)
-      << Rects{{-40, -50, 95, 201}, {-40, -39, 95, 180}, {-40, -28, 95, 159}, {-40, -17, 95, 138},
-               {-40, -6, 95, 117},  {-40, 4, 95, 96},    {-40, 14, 95, 75},   {-40, 24, 95, 54},
-               {-40, 34, 95, 33},   {-40, 44, 95, 12},   {-40, 54, 95, 0},    {-40, 54, 95, 2},
-               {-35, 54, 85, 2},    {-30, 54, 75, 2},    {-25, 54, 65, 2},    {-20, 54, 55, 2},
-               {-15, 54, 45, 2},    {-10, 54, 35, 2},    {-5, 54, 25, 2},     {0, 54, 15, 2},
-               {4, 54, 5, 2},       {-6, 51, 25, 8},     {-6, 51, 25, 8},     {-6, 51, 25, 8}}
+      << Rects{{-40, -50, 95, 201}, {-40, -50, 95, 180}, {-40, -39, 95, 180}, {-40, -39, 95, 159},
+               {-40, -28, 95, 159}, {-40, -28, 95, 138}, {-40, -17, 95, 138}, {-40, -17, 95, 117},
+               {-40, -6, 95, 117},  {-40, -6, 95, 96},   {-40, 4, 95, 96},    {-40, 4, 95, 75},
+               {-40, 14, 95, 75},   {-40, 14, 95, 54},   {-40, 24, 95, 54},   {-40, 24, 95, 33},
+               {-40, 34, 95, 33},   {-40, 34, 95, 12},   {-40, 44, 95, 12},   {-40, 44, 95, 0},
+               {-40, 54, 95, 0},    {-40, 54, 95, 2},    {-35, 54, 95, 2},    {-35, 54, 85, 2},
+               {-30, 54, 85, 2},    {-30, 54, 75, 2},    {-25, 54, 75, 2},    {-25, 54, 65, 2},
+               {-20, 54, 65, 2},    {-20, 54, 55, 2},    {-15, 54, 55, 2},    {-15, 54, 45, 2},
+               {-10, 54, 45, 2},    {-10, 54, 35, 2},    {-5, 54, 35, 2},     {-5, 54, 25, 2},
+               {0, 54, 25, 2},      {0, 54, 15, 2},      {4, 54, 15, 2},      {4, 54, 5, 2},
+               {-6, 51, 25, 8}}
       << 10 * 10 + 30 + 10 * 10 + 30;
 }
 
@@ -167,25 +214,24 @@ void CollapseTest::geometry_follows_each_step() {
   new QLabel(QStringLiteral("7 8 9"), &window);
   QVERIFY(show_frameless_at(window, start));
 
-  Rects seen;
-  XServerRects on_x_server_after_flash_wait;
+  // What the X server has while the flash waits, the last look before hiding.
+  XServerRects on_x_server_at_flash;
   QElapsedTimer clock;
   clock.start();
-  collapse_observed(window, [&](int index) {
-    seen.append(window.geometry());
-    if (index == expected.size() - 2) on_x_server_after_flash_wait = x_server_rects(window);
+  const Rects seen = collapse_watched(window, [&](const Rects& writes) {
+    if (writes.back() == expected.back()) on_x_server_at_flash = x_server_rects(window);
   });
   const qint64 elapsed_ms = clock.elapsed();
 
   for (int i = 0; i < std::min(seen.size(), expected.size()); ++i) {
-    QVERIFY2(seen[i] == expected[i], qPrintable(QStringLiteral("observation %1: %2 instead of %3")
+    QVERIFY2(seen[i] == expected[i], qPrintable(QStringLiteral("write %1: %2 instead of %3")
                                                     .arg(i)
                                                     .arg(QTest::toString(seen[i]))
                                                     .arg(QTest::toString(expected[i]))));
   }
   QCOMPARE(seen.size(), expected.size());
-  QCOMPARE(on_x_server_after_flash_wait.client, expected.back());
-  QCOMPARE(on_x_server_after_flash_wait.frame, expected.back());
+  QCOMPARE(on_x_server_at_flash.client, expected.back());
+  QCOMPARE(on_x_server_at_flash.frame, expected.back());
   QVERIFY(!window.isVisible());
   QVERIFY2(elapsed_ms >= least_ms, qPrintable(QStringLiteral("took only %1 ms").arg(elapsed_ms)));
 }
@@ -216,23 +262,28 @@ void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place() {
   const QPoint frame_offset = window.geometry().topLeft() - old_outer.topLeft();
   const QPoint old_button_on_screen = button->mapToGlobal(QPoint(0, 0));
 
-  Rects outer;
+  // Looked at in the first wait, before the first step: frameless, in place.
   XServerRects on_x_server_without_frame;
   QPoint button_on_screen;
-  collapse_observed(window, [&](int index) {
-    outer.append(window.geometry());
-    if (index != 0) return;
+  bool button_visible = false;
+  const Rects outer = collapse_watched(window, [&](const Rects& writes) {
+    if (writes.size() != 2) return;
     on_x_server_without_frame = x_server_rects(window);
     button_on_screen = button->mapToGlobal(QPoint(0, 0));
-    QVERIFY(button->isVisible());
+    button_visible = button->isVisible();
   });
 
-  QCOMPARE(outer.front(), old_outer);
+  QVERIFY(outer.size() > 2);
+  QCOMPARE(outer[0], QRect(old_outer.topLeft() + frame_offset, QSize(300, 150)));
+  QCOMPARE(outer[1], old_outer);
   QCOMPARE(on_x_server_without_frame.client, old_outer);
   QCOMPARE(on_x_server_without_frame.frame, old_outer);
   QCOMPARE(button_on_screen, old_button_on_screen - frame_offset);
+  QVERIFY(button_visible);
   // The fixed size no longer holds: the window shrinks to nothing, then flashes.
-  QCOMPARE(outer[10].height(), 0);
+  QVERIFY(std::any_of(outer.begin(), outer.end(), [&](const QRect& r) {
+    return r.height() == 0 && r.width() == old_outer.width();
+  }));
   QCOMPARE(outer.back().size(), QSize(20, 8));
 }
 
@@ -247,22 +298,23 @@ void CollapseTest::snapshot_is_stretched_under_the_children() {
   set_background(*bottom_strip, Qt::magenta);
   QVERIFY(show_frameless_at(window, {200, 150, 333, 201}));
 
-  QImage after_first_step;
-  collapse_observed(window, [&](int index) {
-    if (index != 1) return;
-    // New colours after the snapshot: the window's own background must stay
-    // hidden under the picture, the child must paint over it.
+  // After the first step, new colours: the window's own background must stay
+  // hidden under the picture, the child must paint over it.
+  const QRect after_first_step(200, 160, 333, 180);
+  QImage shot;
+  collapse_watched(window, [&](const Rects& writes) {
+    if (writes.back() != after_first_step || !shot.isNull()) return;
     set_background(window, Qt::green);
     set_background(*label, Qt::yellow);
-    QTest::qWait(50);
-    after_first_step = screen_shot(window.geometry());
+    QTRY_COMPARE(screen_shot(after_first_step).pixelColor(90, 55), QColor(Qt::yellow));
+    shot = screen_shot(after_first_step);
   });
 
-  QCOMPARE(after_first_step.size(), QSize(333, 180));
-  QCOMPARE(after_first_step.pixelColor(90, 55), QColor(Qt::yellow));
-  QCOMPARE(after_first_step.pixelColor(300, 100), QColor(Qt::blue));
+  QCOMPARE(shot.size(), QSize(333, 180));
+  QCOMPARE(shot.pixelColor(90, 55), QColor(Qt::yellow));
+  QCOMPARE(shot.pixelColor(300, 100), QColor(Qt::blue));
   // The strip itself is cut off now; only the squeezed picture shows it.
-  QCOMPARE(after_first_step.pixelColor(300, 175), QColor(Qt::magenta));
+  QCOMPARE(shot.pixelColor(300, 175), QColor(Qt::magenta));
 }
 
 void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
@@ -271,14 +323,16 @@ void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
   set_background(window, Qt::blue);
   QVERIFY(show_frameless_at(window, {200, 150, 333, 201}));
 
+  const QRect line(200, 250, 333, 2), flash(350, 247, 20, 8);
   QRegion line_outline;
   QRegion flash_outline;
-  QImage flash;
-  collapse_observed(window, [&](int index) {
-    if (index == 11) line_outline = window.mask();  // the 333 x 2 line
-    if (index == 23) {                              // after the flash's wait
+  QImage flash_shot;
+  collapse_watched(window, [&](const Rects& writes) {
+    if (writes.back() == line) line_outline = window.mask();
+    if (writes.back() == flash && flash_shot.isNull()) {
       flash_outline = window.mask();
-      flash = screen_shot(window.geometry());
+      QTRY_COMPARE(screen_shot(flash).pixelColor(10, 4), QColor(192, 192, 192));
+      flash_shot = screen_shot(flash);
     }
   });
 
@@ -288,9 +342,9 @@ void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
   QVERIFY(!flash_outline.contains(QPoint(19, 7)));
   QVERIFY(flash_outline.contains(QPoint(10, 4)));
 
-  QCOMPARE(flash.size(), QSize(20, 8));
-  QCOMPARE(flash.pixelColor(10, 4), QColor(192, 192, 192));
-  QVERIFY(flash.pixelColor(0, 0) != QColor(192, 192, 192));
+  QCOMPARE(flash_shot.size(), QSize(20, 8));
+  QCOMPARE(flash_shot.pixelColor(10, 4), QColor(192, 192, 192));
+  QVERIFY(flash_shot.pixelColor(0, 0) != QColor(192, 192, 192));
 }
 
 void CollapseTest::animation_goes_on_without_a_snapshot() {
@@ -300,12 +354,9 @@ void CollapseTest::animation_goes_on_without_a_snapshot() {
   window.show();
   QVERIFY(window.grab().isNull());
 
-  const Rects seen = collapse_recorded(window);
+  const Rects seen = collapse_watched(window);
 
-  Rects expected(11, QRect(300, 200, 0, 0));
-  expected << QRect(300, 200, 0, 2) << QRect(290, 197, 20, 8) << QRect(290, 197, 20, 8)
-           << QRect(290, 197, 20, 8);
-  QCOMPARE(seen, expected);
+  QCOMPARE(seen, (Rects{{300, 200, 0, 0}, {300, 200, 0, 2}, {290, 197, 20, 8}}));
   QVERIFY(!window.isVisible());
 }
 

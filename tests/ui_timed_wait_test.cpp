@@ -51,15 +51,12 @@ void TimedWaitTest::dispatches_timers_and_queued_calls_while_waiting() {
 }
 
 void TimedWaitTest::negative_time_is_no_wait() {
-  // A deadline of -1 ms would mean "forever".
-  bool late_timer_fired = false;
-  QTimer late_timer;  // stopped when the case ends
-  late_timer.setSingleShot(true);
-  connect(&late_timer, &QTimer::timeout, this, [&] { late_timer_fired = true; });
-  late_timer.start(200);
+  // A deadline of -1 ms would mean "forever"; a generous bound tells the two apart.
+  QElapsedTimer clock;
+  clock.start();
   ui::wait_dispatching(-1);
   ui::wait_dispatching(-20);
-  QVERIFY(!late_timer_fired);
+  QCOMPARE_LT(clock.elapsed(), 5'000);
 }
 
 QTEST_MAIN(TimedWaitTest)

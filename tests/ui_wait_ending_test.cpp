@@ -34,13 +34,12 @@ void WaitEndingTest::returns_soon_after_the_end_begins() {
 
 void WaitEndingTest::returns_without_dispatching_once_ending() {
   if (!lifecycle::ending()) lifecycle::end_program(0);
-  bool queued_call_ran = false;
   QMetaObject::invokeMethod(
-      this, [&] { queued_call_ran = true; }, Qt::QueuedConnection);
+      this, [this] { queued_call_ran_ = true; }, Qt::QueuedConnection);
 
   ui::wait_dispatching(60'000);
 
-  QVERIFY(!queued_call_ran);
+  QVERIFY(!queued_call_ran_);
 }
 
 QTEST_MAIN(WaitEndingTest)

@@ -26,26 +26,12 @@ int trunc(double value) { return static_cast<int>(value); }  // toward zero
 // Frameless: the client area is the whole outer rectangle.
 QRect outer(const QWidget& window) { return window.geometry(); }
 
-// Writes one property of the outer rectangle, the others as they are now.
-enum class Edge { left, top, width, height };
-void set(QWidget& window, Edge edge, int value) {
-  const QRect now = outer(window);
-  int left = now.left(), top = now.top(), width = now.width(), height = now.height();
-  switch (edge) {
-    case Edge::left:
-      left = value;
-      break;
-    case Edge::top:
-      top = value;
-      break;
-    case Edge::width:
-      width = value;
-      break;
-    case Edge::height:
-      height = value;
-      break;
-  }
-  set_outer_rect(window, left, top, width, height);
+// Writes the outer rectangle as `change` edits what the window has now.
+template <typename Change>
+void update_outer(QWidget& window, Change change) {
+  QRect rect = outer(window);
+  change(rect);
+  set_outer_rect(window, rect);
 }
 
 // Waits while dispatching events; false once the program is ending (a request
@@ -58,13 +44,7 @@ bool keep_going_after(int milliseconds) {
 }  // namespace
 
 void collapse_and_hide(QWidget& window, double steps) {
-  collapse_and_hide(window, steps, [] {});
-}
-
-void collapse_and_hide(QWidget& window, double steps, const std::function<void()>& after_step) {
   remove_frame_in_place(window);
-  after_step();
-
   auto* look = new CollapseLook(window);
   // A window that cannot be grabbed gives a null picture: no background then.
   look->set_background(window.grab());
@@ -73,35 +53,32 @@ void collapse_and_hide(QWidget& window, double steps, const std::function<void()
   const double dh = outer(window).height() / steps;
   const int half_steps = trunc(steps / 2.0);
 
+  // Vertically into a line about the middle.
   for (int step = 0; step < half_steps; ++step) {
     if (!keep_going_after(STEP_WAIT_MS)) return;
-    set(window, Edge::height, trunc(outer(window).height() - dh * 2.0));
-    set(window, Edge::top, trunc(outer(window).top() + dh));
-    after_step();
+    update_outer(window, [dh](QRect& r) { r.setHeight(trunc(r.height() - dh * 2.0)); });
+    update_outer(window, [dh](QRect& r) { r.moveTop(trunc(r.top() + dh)); });
   }
   if (!keep_going_after(PHASE_END_WAIT_MS)) return;
-  set(window, Edge::height, LINE_HEIGHT);
+  update_outer(window, [](QRect& r) { r.setHeight(LINE_HEIGHT); });
   look->make_elliptic();
-  after_step();
 
+  // Horizontally towards a point, until narrower than NARROWEST_TO_SHRINK.
   for (int step = 0; step < half_steps; ++step) {
     if (!keep_going_after(STEP_WAIT_MS)) return;
     if (outer(window).width() < NARROWEST_TO_SHRINK) break;
-    set(window, Edge::left, trunc(outer(window).left() + dw));
-    set(window, Edge::width, trunc(outer(window).width() - dw * 2.0));
-    after_step();
+    update_outer(window, [dw](QRect& r) { r.moveLeft(trunc(r.left() + dw)); });
+    update_outer(window, [dw](QRect& r) { r.setWidth(trunc(r.width() - dw * 2.0)); });
   }
 
-  // Without its picture the flash keeps the snapshot.
+  // A small grey flash, then gone. Without its picture the flash keeps the snapshot.
   if (const QPixmap grey(qt_text(res::GREY_PICTURE)); !grey.isNull()) look->set_background(grey);
-  const QRect line = outer(window);
-  set_outer_rect(window, trunc(line.left() - FLASH_GROW_X), trunc(line.top() - FLASH_GROW_Y),
-                 trunc(line.width() + 2 * FLASH_GROW_X), trunc(line.height() + 2 * FLASH_GROW_Y));
-  after_step();
+  update_outer(window, [](QRect& r) {
+    r.setRect(trunc(r.left() - FLASH_GROW_X), trunc(r.top() - FLASH_GROW_Y),
+              trunc(r.width() + 2 * FLASH_GROW_X), trunc(r.height() + 2 * FLASH_GROW_Y));
+  });
   if (!keep_going_after(PHASE_END_WAIT_MS)) return;
-  after_step();
   window.hide();
-  after_step();
 }
 
 }  // namespace ui

@@ -79,9 +79,10 @@ void remove_frame_in_place(QWidget& window) {
   if (on_screen(window)) settle_after_map(window, outer);
 }
 
-void set_outer_rect(QWidget& window, int left, int top, int width, int height) {
+void set_outer_rect(QWidget& window, const QRect& requested) {
   const bool was_on_screen = on_screen(window);
-  const QRect outer(left, top, std::max(width, 0), std::max(height, 0));
+  const QRect outer(requested.topLeft(),
+                    QSize(std::max(requested.width(), 0), std::max(requested.height(), 0)));
   window.setGeometry(outer);
   if (!was_on_screen && on_screen(window)) settle_after_map(window, outer);
 }

@@ -3,6 +3,7 @@
 // outer rectangle is what was last written, even after the window manager maps
 // the window afresh.
 
+class QRect;
 class QWidget;
 
 namespace ui {
@@ -13,6 +14,6 @@ void remove_frame_in_place(QWidget& window);
 
 // Moves and resizes the frameless window in one operation. A width or height
 // below 0 applies 0: the window then leaves the screen until it grows again.
-void set_outer_rect(QWidget& window, int left, int top, int width, int height);
+void set_outer_rect(QWidget& window, const QRect& outer);
 
 }  // namespace ui
