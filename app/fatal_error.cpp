@@ -1,6 +1,6 @@
 #include "app/fatal_error.h"
 
-#include <QMessageBox>
+#include <QString>
 #include <QtGlobal>
 #include <atomic>
 #include <cstdio>

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <csignal>
 
 #include "app/chinese_ui.h"

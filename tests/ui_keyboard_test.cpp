@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTranslator>
 
 #include "app/chinese_ui.h"
 #include "support/window_test.h"

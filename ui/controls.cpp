@@ -1,7 +1,6 @@
 #include "ui/controls.h"
 
 #include <qdrawutil.h>
-#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
