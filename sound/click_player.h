@@ -1,6 +1,7 @@
 #pragma once
 // The click both image buttons share (the sound device is one). One interface,
-// one backend per platform, chosen by the build.
+// one backend per platform, chosen by the build: ALSA loaded at run time on
+// Linux, PlaySoundW on Windows, silence elsewhere.
 
 #include <memory>
 
@@ -10,16 +11,16 @@ class ClickPlayer {
  public:
   virtual ~ClickPlayer() = default;
 
-  // Gets the sound device ready. Called once the window is first shown, so the
+  // Gets the player ready. Called once the window is first shown, so the
   // first frame does not wait for the audio stack; before it play() is silent.
   virtual void prepare() = 0;
 
-  // Starts the click and returns at once. A request while the clip still plays
-  // is dropped (false). Silent, but timed alike, when there is no sound device.
+  // Starts the click and returns at once. A request while the clip still
+  // plays is dropped (false). Silent, and as quick, without a sound device.
   virtual bool play() = 0;
 };
 
-// The platform's player.
+// The platform's player, with the embedded clip.
 std::unique_ptr<ClickPlayer> make_click_player();
 
 }  // namespace sound

@@ -105,7 +105,7 @@ check "Alt+F4 asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
 press "$box" y
 wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
-check "nothing written to standard error" "" "$(grep -v -e PulseAudio -e 'audio device' "$work/close.err")"
+check "nothing written to standard error" "" "$(cat "$work/close.err")"
 
 # A window-manager close while the Esc question is open ends nothing: the
 # program and its question stay, and No leaves the window as it was.
@@ -203,7 +203,7 @@ for case in "TERM idle" "INT question" "HUP question" "TERM error-box"; do
   kill -s "$signal" "$pid"
   wait_exit "$pid"
   check "SIG$signal ($state): exit code 0" 0 "$exit_code"
-  check "SIG$signal ($state): nothing on stderr" "" "$(grep -v -e PulseAudio -e 'audio device' "$work/signal.err")"
+  check "SIG$signal ($state): nothing on stderr" "" "$(cat "$work/signal.err")"
 done
 
 echo "$passes passed, $failures failed"

@@ -1,0 +1,40 @@
+// The window's click: one player for both image buttons, made ready only once
+// the window is shown, asked to play on hover and on a click.
+
+#include <QTest>
+
+#include "app/chinese_ui.h"
+#include "support/recording_click_player.h"
+#include "support/window_test_support.h"
+#include "ui/image_button.h"
+#include "ui/main_window.h"
+
+class ClickSoundTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Both buttons share one player, so a click on one while the other's hover
+  // click still plays is dropped by that player.
+  void the_window_gives_both_buttons_one_player() {
+    auto recorder = std::make_unique<test::RecordingClickPlayer>();
+    test::RecordingClickPlayer& played = *recorder;
+    ui::MainWindow window(std::move(recorder));
+    QCOMPARE(played.prepared, 0);
+    QVERIFY(test::show_and_activate(window));
+    QTRY_COMPARE(played.prepared, 1);  // once shown, not before
+
+    const auto& [weapon, clothes] = window.panels();
+    QTest::mouseMove(weapon.button, QPoint(40, 10));
+    QCOMPARE(played.plays, 1);
+    QTest::mouseClick(clothes.button, Qt::LeftButton);
+    QCOMPARE(played.plays, 2);
+  }
+};
+
+int main(int argc, char** argv) {
+  app::prefer_chinese_fonts();
+  QApplication application(argc, argv);
+  ClickSoundTest test_object;
+  return QTest::qExec(&test_object, argc, argv);
+}
+#include "ui_click_sound_test.moc"
