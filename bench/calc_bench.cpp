@@ -1,5 +1,6 @@
 // One calculation from typed text to Shape text, timed against bare std::strtod on
-// the same texts in the same run. Prints the ratio; the aim is to stay within 2x.
+// the same texts in the same run, in paired rounds. Prints the median of the
+// rounds' ratios; the aim is to stay within 2x.
 
 #include <algorithm>
 #include <cstdio>
@@ -48,50 +49,61 @@ void bare_strtod(benchmark::State& state) {
   }
 }
 
-// Keeps the best CPU time per benchmark: on a shared machine the best run is the least
-// disturbed one.
-class BestTimeReporter : public benchmark::ConsoleReporter {
+// Rounds of one calculation run and one strtod run side by side: a change of
+// machine speed mid-run shifts both runs of a round alike, so each round's
+// ratio stays true where two separate medians would not.
+constexpr int ROUNDS = 15;
+constexpr double SECONDS_PER_RUN = 0.05;
+
+// Keeps each run's CPU time per iteration, by name.
+class RecordingReporter : public benchmark::ConsoleReporter {
  public:
-  BestTimeReporter() : ConsoleReporter(OO_Tabular) {}
+  RecordingReporter() : ConsoleReporter(OO_Tabular) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      const auto [entry, added] =
-          best_.try_emplace(run.run_name.function_name, run.GetAdjustedCPUTime());
-      if (!added) entry->second = std::min(entry->second, run.GetAdjustedCPUTime());
-    }
+    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
-  double best(const std::string& name) const {
-    const auto found = best_.find(name);
-    return found == best_.end() ? 0.0 : found->second;
+  double time(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
   }
 
  private:
-  std::map<std::string, double> best_;
+  std::map<std::string, double> times_;
 };
 
-constexpr int REPETITIONS = 5;
+std::string run_name(const char* what, int round) {
+  return std::string(what) + "/" + std::to_string(round);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("calculation", calculation)->Repetitions(REPETITIONS);
-  benchmark::RegisterBenchmark("strtod", bare_strtod)->Repetitions(REPETITIONS);
+  for (int round = 0; round < ROUNDS; ++round) {
+    benchmark::RegisterBenchmark(run_name("calculation", round).c_str(), calculation)
+        ->MinTime(SECONDS_PER_RUN);
+    benchmark::RegisterBenchmark(run_name("strtod", round).c_str(), bare_strtod)
+        ->MinTime(SECONDS_PER_RUN);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  BestTimeReporter reporter;
+  RecordingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  const double calculation_time = reporter.best("calculation");
-  const double strtod_time = reporter.best("strtod");
-  if (strtod_time > 0.0) {
-    std::printf("calculation %.0f ns, strtod %.0f ns for %zu texts (best CPU time of %d runs)\n",
-                calculation_time, strtod_time, TYPED_TEXTS.size(), REPETITIONS);
-    std::printf("ratio to strtod: %.2f\n", calculation_time / strtod_time);
+  std::vector<double> ratios;
+  for (int round = 0; round < ROUNDS; ++round) {
+    const double calculation_time = reporter.time(run_name("calculation", round));
+    const double strtod_time = reporter.time(run_name("strtod", round));
+    if (calculation_time > 0.0 && strtod_time > 0.0)
+      ratios.push_back(calculation_time / strtod_time);
   }
+  if (ratios.empty()) return 0;
+  std::sort(ratios.begin(), ratios.end());
+  std::printf(
+      "calculation over strtod, %zu texts, %zu paired rounds: median %.2f (min %.2f, max %.2f)\n",
+      TYPED_TEXTS.size(), ratios.size(), ratios[ratios.size() / 2], ratios.front(), ratios.back());
   return 0;
 }
