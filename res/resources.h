@@ -7,11 +7,18 @@
 
 namespace res {
 
-inline constexpr std::string_view BUTTON_NORMAL_PICTURE = ":/pictures/button_normal.bmp";
-inline constexpr std::string_view BUTTON_HOVER_PICTURE = ":/pictures/button_hover.bmp";
-inline constexpr std::string_view GREY_PICTURE = ":/pictures/grey.bmp";
+// A picture with its format named, so that loading it asks one image reader
+// rather than trying (and loading) every image plugin.
+struct Picture {
+  std::string_view path;
+  const char* format;
+};
+
+inline constexpr Picture BUTTON_NORMAL_PICTURE{":/pictures/button_normal.bmp", "BMP"};
+inline constexpr Picture BUTTON_HOVER_PICTURE{":/pictures/button_hover.bmp", "BMP"};
+inline constexpr Picture GREY_PICTURE{":/pictures/grey.bmp", "BMP"};
+inline constexpr Picture APP_ICON{":/icons/app.png", "PNG"};
 inline constexpr std::string_view CLICK_SOUND = ":/sounds/click.wav";
-inline constexpr std::string_view APP_ICON = ":/icons/app.png";
 
 // Where the generator writes a resource, relative to its output folder.
 constexpr std::string_view file_path(std::string_view resource) { return resource.substr(2); }

@@ -8,7 +8,7 @@
 #include "res/resources.h"
 #include "ui/collapse_look.h"
 #include "ui/collapse_placement.h"
-#include "ui/qt_text.h"
+#include "ui/pictures.h"
 #include "ui/timed_wait.h"
 
 namespace ui {
@@ -72,7 +72,8 @@ void collapse_and_hide(QWidget& window, double steps) {
   }
 
   // A small grey flash, then gone. Without its picture the flash keeps the snapshot.
-  if (const QPixmap grey(qt_text(res::GREY_PICTURE)); !grey.isNull()) look->set_background(grey);
+  if (const QPixmap grey = QPixmap::fromImage(load_picture(res::GREY_PICTURE)); !grey.isNull())
+    look->set_background(grey);
   update_outer(window, [](QRect& r) {
     r.setRect(trunc(r.left() - FLASH_GROW_X), trunc(r.top() - FLASH_GROW_Y),
               trunc(r.width() + 2 * FLASH_GROW_X), trunc(r.height() + 2 * FLASH_GROW_Y));

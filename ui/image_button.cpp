@@ -6,7 +6,7 @@
 
 #include "res/resources.h"
 #include "sound/click_player.h"
-#include "ui/qt_text.h"
+#include "ui/pictures.h"
 
 namespace ui {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 constexpr qreal CORNER_RADIUS = 4;  // an 8 x 8 corner ellipse
 
 // The picture with its transparent colour, pure black, made see-through.
-QImage keyed_picture(const QString& path) {
-  QImage image = QImage(path).convertToFormat(QImage::Format_ARGB32);
+QImage keyed_picture(const res::Picture& picture) {
+  QImage image = load_picture(picture).convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < image.width(); ++x)
@@ -25,12 +25,12 @@ QImage keyed_picture(const QString& path) {
 }
 
 const QImage& normal_picture() {
-  static const QImage picture = keyed_picture(qt_text(res::BUTTON_NORMAL_PICTURE));
+  static const QImage picture = keyed_picture(res::BUTTON_NORMAL_PICTURE);
   return picture;
 }
 
 const QImage& hover_picture() {
-  static const QImage picture = keyed_picture(qt_text(res::BUTTON_HOVER_PICTURE));
+  static const QImage picture = keyed_picture(res::BUTTON_HOVER_PICTURE);
   return picture;
 }
 

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include "ui/material_combo.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
+#include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/window_manager.h"
@@ -63,7 +65,7 @@ MainWindow::MainWindow() : MainWindow(sound::make_click_player()) {}
 MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
     : QWidget(nullptr, WINDOW_FLAGS), sound_(std::move(sound)) {
   setWindowTitle(qt_text(calc::WINDOW_TITLE));
-  setWindowIcon(QIcon(qt_text(res::APP_ICON)));
+  setWindowIcon(QIcon(QPixmap::fromImage(load_picture(res::APP_ICON))));
   build_controls();
   fit_summary_box();
   chain_focus_stops();

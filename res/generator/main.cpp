@@ -42,14 +42,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   const Image icon = draw_app_icon();
   const bool ok =
-      write_file(dir / res::file_path(res::BUTTON_NORMAL_PICTURE),
+      write_file(dir / res::file_path(res::BUTTON_NORMAL_PICTURE.path),
                  encode_bmp(draw_button_picture(ButtonLook::normal), BmpDepth::rgb32)) &&
-      write_file(dir / res::file_path(res::BUTTON_HOVER_PICTURE),
+      write_file(dir / res::file_path(res::BUTTON_HOVER_PICTURE.path),
                  encode_bmp(draw_button_picture(ButtonLook::hover), BmpDepth::rgb32)) &&
-      write_file(dir / res::file_path(res::GREY_PICTURE),
+      write_file(dir / res::file_path(res::GREY_PICTURE.path),
                  encode_bmp(Image(GREY_WIDTH, GREY_HEIGHT, GREY), BmpDepth::rgb24)) &&
       write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click())) &&
-      write_file(dir / res::file_path(res::APP_ICON), encode_png(icon)) &&
+      write_file(dir / res::file_path(res::APP_ICON.path), encode_png(icon)) &&
       write_file(dir / "icons/app.ico", encode_ico(icon)) &&
       write_file(dir / "icons/app.bmp", encode_bmp(icon, BmpDepth::rgb24));
   return ok ? 0 : 1;
