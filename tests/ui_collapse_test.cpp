@@ -269,7 +269,8 @@ void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place() {
   const Rects outer = collapse_watched(window, [&](const Rects& writes) {
     if (writes.size() != 2) return;
     on_x_server_without_frame = x_server_rects(window);
-    button_on_screen = button->mapToGlobal(QPoint(0, 0));
+    // Where the user sees it: Qt's own idea of the place may lag a fresh map.
+    button_on_screen = on_x_server_without_frame.client.topLeft() + button->pos();
     button_visible = button->isVisible();
   });
 

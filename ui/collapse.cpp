@@ -1,5 +1,6 @@
 #include "ui/collapse.h"
 
+#include <QDeadlineTimer>
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
@@ -23,62 +24,84 @@ constexpr double FLASH_GROW_Y = 3.0;
 
 int trunc(double value) { return static_cast<int>(value); }  // toward zero
 
-// Frameless: the client area is the whole outer rectangle.
-QRect outer(const QWidget& window) { return window.geometry(); }
+// The frameless window's outer rectangle as the animation last wrote it. Read
+// back from Qt instead, a step could see a size the window system reports
+// late for an earlier write.
+class OuterRect {
+ public:
+  OuterRect(QWidget& window, const QRect& rect) : window_(window), rect_(rect) {}
 
-// Writes the outer rectangle as `change` edits what the window has now.
-template <typename Change>
-void update_outer(QWidget& window, Change change) {
-  QRect rect = outer(window);
-  change(rect);
-  set_outer_rect(window, rect);
-}
+  const QRect& now() const { return rect_; }
 
-// Waits while dispatching events; false once the program is ending (a request
-// nested in a wait may have ended it), when the animation must stop at once.
-bool keep_going_after(int milliseconds) {
-  wait_dispatching(milliseconds);
-  return !lifecycle::ending();
-}
+  // Writes the rectangle as `change` edits it; a size below 0 applies 0.
+  template <typename Change>
+  void update(Change change) {
+    change(rect_);
+    rect_ = set_outer_rect(window_, rect_);
+  }
+
+ private:
+  QWidget& window_;
+  QRect rect_;
+};
+
+// The animation's clock. Each wait ends a fixed time after the previous one
+// ended, not after the step's own work: the work does not add up to drift,
+// and a step that waits for the window manager (the frameless window's map,
+// re-maps after an empty size) does so within the next wait.
+class Pacer {
+ public:
+  // Waits while dispatching events; false once the program is ending (a
+  // request nested in a wait may have ended it): the animation stops at once.
+  bool keep_going_after(int milliseconds) {
+    deadline_ += milliseconds;
+    wait_dispatching_until(deadline_);
+    return !lifecycle::ending();
+  }
+
+ private:
+  QDeadlineTimer deadline_{0, Qt::PreciseTimer};  // now
+};
 
 }  // namespace
 
 void collapse_and_hide(QWidget& window, double steps) {
-  remove_frame_in_place(window);
+  Pacer pacer;
+  OuterRect outer(window, remove_frame_in_place(window));
   auto* look = new CollapseLook(window);
   // A window that cannot be grabbed gives a null picture: no background then.
   look->set_background(window.grab());
 
-  const double dw = outer(window).width() / steps;
-  const double dh = outer(window).height() / steps;
+  const double dw = outer.now().width() / steps;
+  const double dh = outer.now().height() / steps;
   const int half_steps = trunc(steps / 2.0);
 
   // Vertically into a line about the middle.
   for (int step = 0; step < half_steps; ++step) {
-    if (!keep_going_after(STEP_WAIT_MS)) return;
-    update_outer(window, [dh](QRect& r) { r.setHeight(trunc(r.height() - dh * 2.0)); });
-    update_outer(window, [dh](QRect& r) { r.moveTop(trunc(r.top() + dh)); });
+    if (!pacer.keep_going_after(STEP_WAIT_MS)) return;
+    outer.update([dh](QRect& r) { r.setHeight(trunc(r.height() - dh * 2.0)); });
+    outer.update([dh](QRect& r) { r.moveTop(trunc(r.top() + dh)); });
   }
-  if (!keep_going_after(PHASE_END_WAIT_MS)) return;
-  update_outer(window, [](QRect& r) { r.setHeight(LINE_HEIGHT); });
+  if (!pacer.keep_going_after(PHASE_END_WAIT_MS)) return;
+  outer.update([](QRect& r) { r.setHeight(LINE_HEIGHT); });
   look->make_elliptic();
 
   // Horizontally towards a point, until narrower than NARROWEST_TO_SHRINK.
   for (int step = 0; step < half_steps; ++step) {
-    if (!keep_going_after(STEP_WAIT_MS)) return;
-    if (outer(window).width() < NARROWEST_TO_SHRINK) break;
-    update_outer(window, [dw](QRect& r) { r.moveLeft(trunc(r.left() + dw)); });
-    update_outer(window, [dw](QRect& r) { r.setWidth(trunc(r.width() - dw * 2.0)); });
+    if (!pacer.keep_going_after(STEP_WAIT_MS)) return;
+    if (outer.now().width() < NARROWEST_TO_SHRINK) break;
+    outer.update([dw](QRect& r) { r.moveLeft(trunc(r.left() + dw)); });
+    outer.update([dw](QRect& r) { r.setWidth(trunc(r.width() - dw * 2.0)); });
   }
 
   // A small grey flash, then gone. Without its picture the flash keeps the snapshot.
   if (const QPixmap grey = QPixmap::fromImage(load_picture(res::GREY_PICTURE)); !grey.isNull())
     look->set_background(grey);
-  update_outer(window, [](QRect& r) {
+  outer.update([](QRect& r) {
     r.setRect(trunc(r.left() - FLASH_GROW_X), trunc(r.top() - FLASH_GROW_Y),
               trunc(r.width() + 2 * FLASH_GROW_X), trunc(r.height() + 2 * FLASH_GROW_Y));
   });
-  if (!keep_going_after(PHASE_END_WAIT_MS)) return;
+  if (!pacer.keep_going_after(PHASE_END_WAIT_MS)) return;
   window.hide();
 }
 

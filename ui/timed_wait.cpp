@@ -1,30 +1,34 @@
 #include "ui/timed_wait.h"
 
-#include <algorithm>
-
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 
 #include "lifecycle/lifecycle.h"
 
 namespace ui {
 
-void wait_dispatching(int milliseconds) {
-  // -1 would mean a deadline that never expires.
-  const QDeadlineTimer deadline(std::max(milliseconds, 0), Qt::PreciseTimer);
+void wait_dispatching_until(const QDeadlineTimer& deadline) {
   // processEvents(flags, ms) gives up as soon as the queue is empty, so block in
   // the dispatcher instead and let a precise timer wake it at the deadline.
   QTimer wake_up;
   wake_up.setSingleShot(true);
   wake_up.setTimerType(Qt::PreciseTimer);
+  // What is pending runs even when the deadline has passed: a wait always
+  // lets the window repaint.
+  if (!lifecycle::ending()) QCoreApplication::processEvents(QEventLoop::AllEvents);
   while (!lifecycle::ending()) {
     const qint64 remaining = deadline.remainingTime();  // rounded up to whole ms
     if (remaining <= 0) return;
     wake_up.start(static_cast<int>(remaining));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
+}
+
+void wait_dispatching(int milliseconds) {
+  // -1 would mean a deadline that never expires.
+  wait_dispatching_until(QDeadlineTimer(std::max(milliseconds, 0), Qt::PreciseTimer));
 }
 
 }  // namespace ui

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <QDeadlineTimer>
+
 namespace ui {
 
-// Keeps dispatching events for the given milliseconds, however empty the queue
-// is; returns at once when the program is ending.
+// Keeps dispatching events until the deadline, however empty the queue is,
+// and dispatches what is pending even when the deadline has passed; returns at
+// once when the program is ending.
+void wait_dispatching_until(const QDeadlineTimer& deadline);
+
+// The same for the given milliseconds from now.
 void wait_dispatching(int milliseconds);
 
 }  // namespace ui
