@@ -1,0 +1,13 @@
+// zek-shape: Shap values from the command line. The work is in cli/arguments.h.
+
+#include <iostream>
+
+#include "cli/arguments.h"
+#include "cli/console.h"
+
+int main(int argc, char** argv) {
+  cli::use_utf8_console();
+  // Unsynchronised standard streams buffer on their own: a batch reads and writes in blocks.
+  std::ios::sync_with_stdio(false);
+  return cli::run(argc, argv, std::cin, std::cout, std::cerr);
+}
