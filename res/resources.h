@@ -3,6 +3,8 @@
 // resource path (the generator writes it to the same path below its output
 // folder, which is the resource root), and the click clip's format.
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace res {
@@ -17,7 +19,26 @@ struct Picture {
 inline constexpr Picture BUTTON_NORMAL_PICTURE{":/pictures/button_normal.bmp", "BMP"};
 inline constexpr Picture BUTTON_HOVER_PICTURE{":/pictures/button_hover.bmp", "BMP"};
 inline constexpr Picture GREY_PICTURE{":/pictures/grey.bmp", "BMP"};
-inline constexpr Picture APP_ICON{":/icons/app.png", "PNG"};
+
+// The program icon as PNGs, scale-ups of its 32-pixel art with hard pixel edges.
+// All are installed as the desktop theme's icons; the first WINDOW_ICON_COUNT
+// are embedded and offered to the window manager (256 is for launchers only).
+struct IconPicture {
+  int size;
+  Picture picture;
+};
+inline constexpr std::array<IconPicture, 4> APP_ICONS{{
+    {32, {":/icons/app_32.png", "PNG"}},
+    {64, {":/icons/app_64.png", "PNG"}},
+    {128, {":/icons/app_128.png", "PNG"}},
+    {256, {":/icons/app_256.png", "PNG"}},
+}};
+inline constexpr std::size_t WINDOW_ICON_COUNT = 3;
+
+// The Windows icon, not embedded: Explorer's small and large views, the task
+// bar, and the large tiles.
+inline constexpr std::string_view WINDOWS_ICON_FILE = "icons/app.ico";
+inline constexpr std::array<int, 4> WINDOWS_ICON_SIZES{16, 32, 48, 256};
 inline constexpr std::string_view CLICK_SOUND = ":/sounds/click.wav";
 
 // Where the generator writes a resource, relative to its output folder.

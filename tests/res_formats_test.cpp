@@ -1,8 +1,10 @@
 // The generated pictures, sound and icon read back byte by byte: sizes, depths,
 // header fields and the properties the program relies on.
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QTest>
 #include <QtEndian>
@@ -229,52 +231,133 @@ class ResFormatsTest : public QObject {
     }
   }
 
-  void icon_is_32_by_32_rgb_png() {
-    const QByteArray bytes = read_all(":/icons/app.png");
+  // Every icon size as an RGB PNG; the window's sizes are embedded, the
+  // launcher's 256 only written beside them.
+  void icons_are_rgb_pngs_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::newRow("32, embedded") << ":/icons/app_32.png" << 32;
+    QTest::newRow("64, embedded") << ":/icons/app_64.png" << 64;
+    QTest::newRow("128, embedded") << ":/icons/app_128.png" << 128;
+    QTest::newRow("256, theme only") << GENERATED_DIR + "/icons/app_256.png" << 256;
+  }
+  void icons_are_rgb_pngs() {
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    const QByteArray bytes = read_all(path);
     QCOMPARE(bytes.left(8), QByteArray("\x89PNG\r\n\x1a\n"));
     QCOMPARE(bytes.mid(12, 4), QByteArray("IHDR"));
-    QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 16), 32u);
-    QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 20), 32u);
+    QCOMPARE(int(qFromBigEndian<quint32>(bytes.constData() + 16)), size);
+    QCOMPARE(int(qFromBigEndian<quint32>(bytes.constData() + 20)), size);
     QCOMPARE(int(bytes[24]), 8);  // bits per channel
     QCOMPARE(int(bytes[25]), 2);  // RGB: 24 bits per pixel
+    QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(size, size));
+  }
 
-    const QImage icon = QImage::fromData(bytes, "PNG");
-    QCOMPARE(icon.size(), QSize(32, 32));
+  void icon_is_a_drawing() {
+    const QImage icon(":/icons/app_32.png");
     QSet<QRgb> colours;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
     QVERIFY2(colours.size() >= 8, "a drawing, not a flat square");
   }
 
-  void windows_icon_and_bitmap_match_the_png() {
+  // Scale-ups keep the pixel art's hard edges: each 32-pixel pixel becomes a
+  // block of one colour, with no blended colour anywhere.
+  void larger_icons_are_nearest_neighbour_scale_ups_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("size");
+    QTest::newRow("64") << ":/icons/app_64.png" << 64;
+    QTest::newRow("128") << ":/icons/app_128.png" << 128;
+    QTest::newRow("256") << GENERATED_DIR + "/icons/app_256.png" << 256;
+  }
+  void larger_icons_are_nearest_neighbour_scale_ups() {
+    QFETCH(QString, path);
+    QFETCH(int, size);
+    const QImage art(":/icons/app_32.png");
+    const QImage scaled(path);
+    const int factor = size / 32;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        if (scaled.pixel(x, y) != art.pixel(x / factor, y / factor))
+          QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  void windows_icon_holds_four_sizes() {
     const QByteArray ico = read_all(GENERATED_DIR + "/icons/app.ico");
-    QVERIFY(ico.size() > 22);
+    QVERIFY(ico.size() > 6 + 4 * 16);
     QCOMPARE(u16_at(ico, 0), quint16(0));
     QCOMPARE(u16_at(ico, 2), quint16(1));  // icon
-    QCOMPARE(u16_at(ico, 4), quint16(1));  // one image
-    QCOMPARE(int(quint8(ico[6])), 32);
-    QCOMPARE(int(quint8(ico[7])), 32);
-    QCOMPARE(u16_at(ico, 12), quint16(24));
-    QCOMPARE(int(u32_at(ico, 14) + u32_at(ico, 18)), ico.size());
-    QCOMPARE(u32_at(ico, 22), 40u);  // the image is a DIB with a 40-byte header
-    QCOMPARE(s32_at(ico, 30), 64);   // colour rows plus mask rows
+    QCOMPARE(u16_at(ico, 4), quint16(4));  // images
+    const QList<int> sizes{16, 32, 48, 256};
+    int expected_offset = 6 + 4 * 16;
+    for (int i = 0; i < 4; ++i) {
+      const int entry = 6 + 16 * i;
+      QCOMPARE(int(quint8(ico[entry])), sizes[i] & 0xff);  // 256 is written as 0
+      QCOMPARE(int(quint8(ico[entry + 1])), sizes[i] & 0xff);
+      QCOMPARE(u16_at(ico, entry + 6), quint16(24));
+      // The images follow the directory back to back, each a DIB with a
+      // 40-byte header whose height counts colour rows plus mask rows.
+      const int offset = int(u32_at(ico, entry + 12));
+      QCOMPARE(offset, expected_offset);
+      QCOMPARE(u32_at(ico, offset), 40u);
+      QCOMPARE(s32_at(ico, offset + 4), sizes[i]);
+      QCOMPARE(s32_at(ico, offset + 8), 2 * sizes[i]);
+      expected_offset += int(u32_at(ico, entry + 8));
+    }
+    QCOMPARE(expected_offset, ico.size());
+  }
 
+  // Qt's ICO reader gives each entry; the 32 and 256 match the PNGs exactly,
+  // the 16 averages each 2 x 2 block of the art.
+  void windows_icon_images_match_the_art() {
+    QBuffer buffer;
+    buffer.setData(read_all(GENERATED_DIR + "/icons/app.ico"));
+    QImageReader reader(&buffer, "ICO");
+    QCOMPARE(reader.imageCount(), 4);
+    QList<QImage> images;
+    do images.append(reader.read());
+    while (reader.jumpToNextImage());
+    QCOMPARE(images.size(), 4);
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {256, 256}};
+    for (int i = 0; i < 4; ++i) QCOMPARE(images[i].size(), sizes[i]);
+    const QImage art(":/icons/app_32.png");
+    const QImage large(GENERATED_DIR + "/icons/app_256.png");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) QCOMPARE(images[1].pixel(x, y), art.pixel(x, y));
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        if (images[3].pixel(x, y) != large.pixel(x, y)) QFAIL("256-pixel entry differs");
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        int red = 0, green = 0, blue = 0;
+        for (const QRgb c : {art.pixel(2 * x, 2 * y), art.pixel(2 * x + 1, 2 * y),
+                             art.pixel(2 * x, 2 * y + 1), art.pixel(2 * x + 1, 2 * y + 1)}) {
+          red += qRed(c);
+          green += qGreen(c);
+          blue += qBlue(c);
+        }
+        // Within rounding of the block's mean: |4 * value - sum| <= 2.
+        const QRgb small = images[0].pixel(x, y);
+        QVERIFY(std::abs(4 * qRed(small) - red) <= 2);
+        QVERIFY(std::abs(4 * qGreen(small) - green) <= 2);
+        QVERIFY(std::abs(4 * qBlue(small) - blue) <= 2);
+      }
+    }
+  }
+
+  void windows_bitmap_matches_the_art() {
     const QByteArray bmp = read_all(GENERATED_DIR + "/icons/app.bmp");
     const BmpHeader h = bmp_header(bmp);
     QCOMPARE(h.bits, quint16(24));
     QCOMPARE(h.width, 32);
     QCOMPARE(h.height, 32);
-
-    const QImage png(":/icons/app.png");
-    const QImage from_ico = QImage::fromData(ico, "ICO");
+    const QImage art(":/icons/app_32.png");
     const QImage from_bmp = QImage::fromData(bmp, "BMP");
-    QCOMPARE(from_ico.size(), QSize(32, 32));
-    for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) {
-        QCOMPARE(from_ico.pixel(x, y), png.pixel(x, y));  // opaque: the mask is clear
-        QCOMPARE(from_bmp.pixel(x, y), png.pixel(x, y));
-      }
-    }
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) QCOMPARE(from_bmp.pixel(x, y), art.pixel(x, y));
   }
 };
 

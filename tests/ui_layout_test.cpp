@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -311,7 +312,9 @@ void LayoutTest::window_settings() {
   QVERIFY(flags & Qt::WindowSystemMenuHint);
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
-  QVERIFY(!window_->windowIcon().isNull());
+  // The icon at each embedded size, so the window manager is offered them all.
+  QCOMPARE(window_->windowIcon().availableSizes(),
+           (QList<QSize>{QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
   QCOMPARE(window_->width(), 327);
   QCOMPARE(window_->minimumSize(), window_->maximumSize());
 }

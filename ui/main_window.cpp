@@ -50,6 +50,15 @@ int line_height(const QFont& font) {
   return static_cast<int>(std::ceil(line.height()));
 }
 
+// Every embedded size, so the window manager (_NET_WM_ICON on X) picks the one it
+// shows instead of scaling one small picture up.
+QIcon window_icon() {
+  QIcon icon;
+  for (std::size_t i = 0; i < res::WINDOW_ICON_COUNT; ++i)
+    icon.addPixmap(QPixmap::fromImage(load_picture(res::APP_ICONS[i].picture)));
+  return icon;
+}
+
 // Program handlers run only while events are not blocked.
 template <typename Handler>
 auto guarded(Handler handler) {
@@ -65,7 +74,7 @@ MainWindow::MainWindow() : MainWindow(sound::make_click_player()) {}
 MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
     : QWidget(nullptr, WINDOW_FLAGS), sound_(std::move(sound)) {
   setWindowTitle(qt_text(calc::WINDOW_TITLE));
-  setWindowIcon(QIcon(QPixmap::fromImage(load_picture(res::APP_ICON))));
+  setWindowIcon(window_icon());
   build_controls();
   fit_summary_box();
   chain_focus_stops();

@@ -1,11 +1,14 @@
 #pragma once
-// Windows icon files holding one 24-bit image (for the program's .rc file).
+// Windows icon files holding one 24-bit image per size (for the program's .rc file).
+
+#include <vector>
 
 #include "byte_sink.h"
 #include "image.h"
 
 namespace resgen {
 
-Bytes encode_ico(const Image& image);
+// Square images up to 256 pixels, in the order given.
+Bytes encode_ico(const std::vector<Image>& images);
 
 }  // namespace resgen

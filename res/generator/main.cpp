@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <vector>
 
 #include "bmp.h"
 #include "button_art.h"
@@ -12,6 +13,7 @@
 #include "icon_art.h"
 #include "png.h"
 #include "res/resources.h"
+#include "resample.h"
 #include "wav.h"
 
 namespace {
@@ -40,17 +42,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path dir = argv[1];
+  bool ok = write_file(dir / res::file_path(res::BUTTON_NORMAL_PICTURE.path),
+                       encode_bmp(draw_button_picture(ButtonLook::normal), BmpDepth::rgb32)) &&
+            write_file(dir / res::file_path(res::BUTTON_HOVER_PICTURE.path),
+                       encode_bmp(draw_button_picture(ButtonLook::hover), BmpDepth::rgb32)) &&
+            write_file(dir / res::file_path(res::GREY_PICTURE.path),
+                       encode_bmp(Image(GREY_WIDTH, GREY_HEIGHT, GREY), BmpDepth::rgb24)) &&
+            write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click()));
+
   const Image icon = draw_app_icon();
-  const bool ok =
-      write_file(dir / res::file_path(res::BUTTON_NORMAL_PICTURE.path),
-                 encode_bmp(draw_button_picture(ButtonLook::normal), BmpDepth::rgb32)) &&
-      write_file(dir / res::file_path(res::BUTTON_HOVER_PICTURE.path),
-                 encode_bmp(draw_button_picture(ButtonLook::hover), BmpDepth::rgb32)) &&
-      write_file(dir / res::file_path(res::GREY_PICTURE.path),
-                 encode_bmp(Image(GREY_WIDTH, GREY_HEIGHT, GREY), BmpDepth::rgb24)) &&
-      write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click())) &&
-      write_file(dir / res::file_path(res::APP_ICON.path), encode_png(icon)) &&
-      write_file(dir / "icons/app.ico", encode_ico(icon)) &&
-      write_file(dir / "icons/app.bmp", encode_bmp(icon, BmpDepth::rgb24));
+  for (const res::IconPicture& sized : res::APP_ICONS) {
+    ok = ok && write_file(dir / res::file_path(sized.picture.path),
+                          encode_png(resample_square(icon, sized.size)));
+  }
+  std::vector<Image> ico_images;
+  for (int size : res::WINDOWS_ICON_SIZES) ico_images.push_back(resample_square(icon, size));
+  ok = ok && write_file(dir / res::WINDOWS_ICON_FILE, encode_ico(ico_images)) &&
+       write_file(dir / "icons/app.bmp", encode_bmp(icon, BmpDepth::rgb24));
   return ok ? 0 : 1;
 }
