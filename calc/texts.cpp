@@ -25,18 +25,25 @@ std::string summary_text(std::string_view material_text, std::string_view image_
   return summary;
 }
 
+namespace {
+
+// Copies the sentence whole and puts the value in place of its "{}": built from
+// pieces, an optimiser stores the pieces as 16-byte chunks, and the binary then
+// holds cut words ("syste") that spelling checks report.
+std::string with_value(std::string_view sentence, std::string_view value) {
+  std::string text(sentence);
+  text.replace(text.find("{}"), 2, value);
+  return text;
+}
+
+}  // namespace
+
 std::string display_unreachable_reason(std::string_view display) {
-  std::string reason = "cannot connect to the X display \"";
-  reason.append(display);
-  reason.append("\" (is it running, and may this user open it?)");
-  return reason;
+  return with_value(DISPLAY_UNREACHABLE_REASON, display);
 }
 
 std::string platform_missing_reason(std::string_view plugin) {
-  std::string reason = "the window system plugin \"";
-  reason.append(plugin);
-  reason.append("\" is not installed (check QT_QPA_PLATFORM)");
-  return reason;
+  return with_value(PLATFORM_MISSING_REASON, plugin);
 }
 
 }  // namespace calc

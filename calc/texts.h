@@ -54,10 +54,12 @@ inline constexpr std::string_view DISPLAY_LOST_REASON = "the connection to the d
 inline constexpr std::string_view OUT_OF_MEMORY_REASON = "out of memory";
 inline constexpr std::string_view INTERNAL_ERROR_REASON = "unexpected internal error";
 
-// "cannot connect to the X display \":1\" (is it running, and may this user open it?)"
+// The same, with "{}" where the display's or plugin's name goes.
+inline constexpr std::string_view DISPLAY_UNREACHABLE_REASON =
+    "cannot connect to the X display \"{}\" (is it running, and may this user open it?)";
+inline constexpr std::string_view PLATFORM_MISSING_REASON =
+    "the window system plugin \"{}\" is not installed (check QT_QPA_PLATFORM)";
 std::string display_unreachable_reason(std::string_view display);
-
-// "the window system plugin \"abc\" is not installed (check QT_QPA_PLATFORM)"
 std::string platform_missing_reason(std::string_view plugin);
 
 // "45600 张图片" for a file whose highest image number is 45599.

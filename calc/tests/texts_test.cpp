@@ -80,5 +80,17 @@ TEST(TextFunctionTest, SummaryTextJoinsThreeLinesWithCrLf) {
   EXPECT_EQ(summary_text("", "", ""), utf8(u8"当前选中素材：\r\n选中图片编号：\r\nDB数据库字段："));
 }
 
+TEST(TextFunctionTest, FatalReasonsNameTheDisplayOrPlugin) {
+  EXPECT_EQ(display_unreachable_reason(":1"),
+            "cannot connect to the X display \":1\" (is it running, and may this user open it?)");
+  EXPECT_EQ(display_unreachable_reason(""),
+            "cannot connect to the X display \"\" (is it running, and may this user open it?)");
+  EXPECT_EQ(platform_missing_reason("abc"),
+            "the window system plugin \"abc\" is not installed (check QT_QPA_PLATFORM)");
+  // A name that itself holds the mark is put in as it is.
+  EXPECT_EQ(platform_missing_reason("{}"),
+            "the window system plugin \"{}\" is not installed (check QT_QPA_PLATFORM)");
+}
+
 }  // namespace
 }  // namespace calc
