@@ -57,21 +57,15 @@ std::optional<Sample> start_once(bench::X11Session& session, const char* path) {
   return Sample{*viewable_ms, static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-struct Summary {
-  bench::Spread time, rss;
-};
-
-Summary summarise(const char* name, const std::vector<Sample>& samples) {
+void summarise(const char* name, const std::vector<Sample>& samples) {
   std::vector<double> ms, mib;
   for (const Sample& s : samples) {
     ms.push_back(s.ms);
     mib.push_back(s.rss_mib);
   }
-  const Summary summary{bench::spread(ms), bench::spread(mib)};
+  const bench::Spread time = bench::spread(ms), rss = bench::spread(mib);
   std::printf("%-8s viewable after %6.1f ms (%.1f-%.1f), peak RSS %5.1f MiB (%.1f-%.1f)\n", name,
-              summary.time.median, summary.time.min, summary.time.max, summary.rss.median,
-              summary.rss.min, summary.rss.max);
-  return summary;
+              time.median, time.min, time.max, rss.median, rss.min, rss.max);
 }
 
 }  // namespace
@@ -99,10 +93,19 @@ int main(int argc, char** argv) {
     program.push_back(*program_sample);
   }
   std::printf("%d interleaved rounds; medians (min-max)\n", rounds);
-  const Summary floor_summary = summarise("floor", floor);
-  const Summary program_summary = summarise("program", program);
-  std::printf("program/floor: time %.2f, peak RSS %.2f\n",
-              program_summary.time.median / floor_summary.time.median,
-              program_summary.rss.median / floor_summary.rss.median);
+  summarise("floor", floor);
+  summarise("program", program);
+  // Each round's program against the floor started just before it: a load
+  // that comes and goes shifts both alike.
+  std::vector<double> time_ratios, rss_ratios;
+  for (std::size_t i = 0; i < floor.size(); ++i) {
+    time_ratios.push_back(program[i].ms / floor[i].ms);
+    rss_ratios.push_back(program[i].rss_mib / floor[i].rss_mib);
+  }
+  const bench::Spread time = bench::spread(time_ratios), rss = bench::spread(rss_ratios);
+  std::printf(
+      "program/floor, median of the rounds' ratios: time %.2f (%.2f-%.2f), peak RSS %.2f "
+      "(%.2f-%.2f)\n",
+      time.median, time.min, time.max, rss.median, rss.min, rss.max);
   return 0;
 }
