@@ -48,6 +48,5 @@ constexpr std::string_view file_path(std::string_view resource) { return resourc
 inline constexpr int CLICK_SAMPLE_RATE = 22050;
 inline constexpr int CLICK_CHANNELS = 2;
 inline constexpr int CLICK_FRAMES = 1279;
-inline constexpr int CLICK_MS = CLICK_FRAMES * 1000 / CLICK_SAMPLE_RATE;
 
 }  // namespace res

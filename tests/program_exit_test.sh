@@ -6,20 +6,10 @@
 set -uo pipefail
 program="$1"
 fatal_paths_program="$2"
-failures=0
-passes=0
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-    echo "PASS $1"
-  else
-    failures=$((failures + 1))
-    echo "FAIL $1: expected '$2', got '$3'"
-  fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
 # Waits for a window with this exact title and prints its id, once it is
 # ready for input.
@@ -206,5 +196,4 @@ for case in "TERM idle" "INT question" "HUP question" "TERM error-box"; do
   check "SIG$signal ($state): nothing on stderr" "" "$(cat "$work/signal.err")"
 done
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

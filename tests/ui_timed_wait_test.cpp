@@ -14,8 +14,15 @@ class TimedWaitTest : public QObject {
   void lasts_its_time_with_nothing_queued_data();
   void lasts_its_time_with_nothing_queued();
   void dispatches_timers_and_queued_calls_while_waiting();
-  void negative_time_is_no_wait();
+  void passed_deadline_dispatches_what_is_pending_and_returns();
+
+ private:
+  bool pending_call_ran_ = false;  // outlives the case: the call may run later
 };
+
+namespace {
+QDeadlineTimer in_ms(qint64 milliseconds) { return QDeadlineTimer(milliseconds, Qt::PreciseTimer); }
+}  // namespace
 
 void TimedWaitTest::lasts_its_time_with_nothing_queued_data() {
   QTest::addColumn<int>("milliseconds");
@@ -29,7 +36,7 @@ void TimedWaitTest::lasts_its_time_with_nothing_queued() {
   QFETCH(int, milliseconds);
   QElapsedTimer clock;
   clock.start();
-  ui::wait_dispatching(milliseconds);
+  ui::wait_dispatching_until(in_ms(milliseconds));
   QCOMPARE_GE(clock.nsecsElapsed(), qint64{milliseconds} * 1'000'000);
 }
 
@@ -42,7 +49,7 @@ void TimedWaitTest::dispatches_timers_and_queued_calls_while_waiting() {
   QMetaObject::invokeMethod(
       this, [&] { queued_call_ran = true; }, Qt::QueuedConnection);
 
-  ui::wait_dispatching(60);
+  ui::wait_dispatching_until(in_ms(60));
 
   QVERIFY(queued_call_ran);
   QCOMPARE_GE(timer_fired_ms, 15);
@@ -50,12 +57,18 @@ void TimedWaitTest::dispatches_timers_and_queued_calls_while_waiting() {
   QCOMPARE_GE(clock.nsecsElapsed(), qint64{60'000'000});
 }
 
-void TimedWaitTest::negative_time_is_no_wait() {
-  // A deadline of -1 ms would mean "forever"; a generous bound tells the two apart.
+// A step of the closing effect that overran its wait still repaints, then goes
+// on at once; a generous bound tells "at once" from "never".
+void TimedWaitTest::passed_deadline_dispatches_what_is_pending_and_returns() {
+  QDeadlineTimer passed = in_ms(0);
+  passed -= 20;
+  QMetaObject::invokeMethod(
+      this, [this] { pending_call_ran_ = true; }, Qt::QueuedConnection);
   QElapsedTimer clock;
   clock.start();
-  ui::wait_dispatching(-1);
-  ui::wait_dispatching(-20);
+  ui::wait_dispatching_until(passed);
+  ui::wait_dispatching_until(in_ms(0));
+  QVERIFY(pending_call_ran_);
   QCOMPARE_LT(clock.elapsed(), 5'000);
 }
 

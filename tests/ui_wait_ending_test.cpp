@@ -26,7 +26,7 @@ void WaitEndingTest::returns_soon_after_the_end_begins() {
   clock.start();
   QTimer::singleShot(20, this, [] { lifecycle::end_program(0); });
 
-  ui::wait_dispatching(60'000);
+  ui::wait_dispatching_until(QDeadlineTimer(60'000, Qt::PreciseTimer));
 
   QVERIFY(lifecycle::ending());
   QVERIFY2(clock.elapsed() < 30'000, "the wait outlived the end of the program");
@@ -37,7 +37,7 @@ void WaitEndingTest::returns_without_dispatching_once_ending() {
   QMetaObject::invokeMethod(
       this, [this] { queued_call_ran_ = true; }, Qt::QueuedConnection);
 
-  ui::wait_dispatching(60'000);
+  ui::wait_dispatching_until(QDeadlineTimer(60'000, Qt::PreciseTimer));
 
   QVERIFY(!queued_call_ran_);
 }

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <algorithm>
 
 #include "lifecycle/lifecycle.h"
 
@@ -24,11 +23,6 @@ void wait_dispatching_until(const QDeadlineTimer& deadline) {
     wake_up.start(static_cast<int>(remaining));
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
-}
-
-void wait_dispatching(int milliseconds) {
-  // -1 would mean a deadline that never expires.
-  wait_dispatching_until(QDeadlineTimer(std::max(milliseconds, 0), Qt::PreciseTimer));
 }
 
 }  // namespace ui

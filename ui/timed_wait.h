@@ -9,7 +9,4 @@ namespace ui {
 // once when the program is ending.
 void wait_dispatching_until(const QDeadlineTimer& deadline);
 
-// The same for the given milliseconds from now.
-void wait_dispatching(int milliseconds);
-
 }  // namespace ui

@@ -5,16 +5,7 @@
 set -uo pipefail
 program=$1
 version=$2
-failures=0
-
-check() {  # name expected actual
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1"
-  else
-    printf 'FAIL %s\n  expected: %q\n  actual:   %q\n' "$1" "$2" "$3"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/checks.sh"
 
 out=$("$program" --version); status=$?
 check version_text "zek-shape $version" "$out"
@@ -37,4 +28,4 @@ if command -v ldd >/dev/null; then
   check no_qt_linked "" "$(ldd "$program" | grep -i qt)"
 fi
 
-exit $((failures > 0))
+finish_checks

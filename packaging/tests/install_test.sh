@@ -12,22 +12,11 @@ license="$2"
 package="$3"
 version="$4"
 id="$5"
-failures=0
-passes=0
 root="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$root"' EXIT
 
-check() {  # check NAME EXPECTED ACTUAL
-  if [ "$2" = "$3" ]; then
-    passes=$((passes + 1))
-    echo "PASS $1"
-  else
-    failures=$((failures + 1))
-    echo "FAIL $1: expected '$2', got '$3'"
-  fi
-}
-yes_if() { "$@" >/dev/null 2>&1 && echo yes || echo no; }
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/checks.sh"
 
 if ! dpkg-deb -x "$deb" "$root"; then
   echo "FAIL cannot unpack $deb"
@@ -148,5 +137,4 @@ pid=""
 check "SIGTERM ends it with exit code 0" 0 "$status"
 check "nothing on standard error" "" "$(cat "$root/stderr")"
 
-echo "$passes passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish_checks

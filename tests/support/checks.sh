@@ -1,0 +1,23 @@
+# Sourced by the tests that drive a real program from the shell: named checks
+# that count passes and failures, and the summary line that ends the test.
+failures=0
+passes=0
+
+check() {  # check NAME EXPECTED ACTUAL
+  if [ "$2" = "$3" ]; then
+    passes=$((passes + 1))
+    echo "PASS $1"
+  else
+    failures=$((failures + 1))
+    echo "FAIL $1: expected '$2', got '$3'"
+  fi
+}
+
+# "yes" when the command succeeds, "no" otherwise, for check.
+yes_if() { "$@" >/dev/null 2>&1 && echo yes || echo no; }
+
+# Prints the counts and fails the test when any check failed.
+finish_checks() {
+  echo "$passes passed, $failures failed"
+  [ "$failures" -eq 0 ]
+}
