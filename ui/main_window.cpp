@@ -74,12 +74,19 @@ MainWindow::MainWindow() : MainWindow(sound::make_click_player()) {}
 MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
     : QWidget(nullptr, WINDOW_FLAGS), sound_(std::move(sound)) {
   setWindowTitle(qt_text(calc::WINDOW_TITLE));
+  // The window manager decides the frame by the flags and by the size being
+  // fixed: with both in place it is asked now and answers while the controls
+  // are built. fit_summary_box() sets the final size.
+  setFixedSize(CLIENT_WIDTH, CONTROLS_HEIGHT);
+  FrameForecast frame(*this);
   setWindowIcon(window_icon());
   build_controls();
   fit_summary_box();
   chain_focus_stops();
   bind_events();
-  centre_on_primary_screen();
+  // Before the first show Qt only guesses the frame: the window manager's
+  // forecast maps the window where it stays.
+  centre_on_primary_screen(frame.margins());
 }
 
 MainWindow::~MainWindow() {
@@ -183,23 +190,18 @@ void MainWindow::bind_events() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-void MainWindow::centre_on_primary_screen() {
+void MainWindow::centre_on_primary_screen(std::optional<QMargins> frame_forecast) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   auto centred = [&screen](QSize outer) {
     return screen.topLeft() +
            QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
   };
-  // Before the first show Qt only guesses the frame: ask the window manager
-  // for it, so the window is mapped where it stays. The frame's corner is what
-  // gets placed: should the frame come out otherwise, the window itself lands
-  // elsewhere, and event() sees the move and centres again.
-  if (!isVisible() && frameGeometry().size() == size()) {
-    if (const std::optional<QMargins> frame = expected_frame_margins(*this)) {
-      const QPoint outer = centred(size().grownBy(*frame));
-      setGeometry(QRect(outer, size()));
-      windowHandle()->setFramePosition(outer);
-      return;
-    }
+  // The window goes inside the forecast frame; should the frame come out
+  // otherwise, event() sees it and centres again by the real one.
+  if (frame_forecast) {
+    const QPoint outer = centred(size().grownBy(*frame_forecast));
+    move(outer + QPoint(frame_forecast->left(), frame_forecast->top()));
+    return;
   }
   move(centred(frameGeometry().size()));
 }

@@ -10,9 +10,11 @@
 // kind runs HandleCloseRequest, which may end the program: lifecycle/lifecycle.h
 // says what that means for code that runs event loops.
 
+#include <QMargins>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "ui/calc_panel.h"
 #include "ui/layout.h"
@@ -41,8 +43,9 @@ class MainWindow : public QWidget {
   QPlainTextEdit* summary_box() const { return summary_box_; }
   QPushButton* toggle_button() const { return toggle_button_; }
 
-  // Puts the outer rectangle (frame included) in the middle of the primary screen.
-  void centre_on_primary_screen();
+  // Puts the outer rectangle (frame included) in the middle of the primary
+  // screen; before the first show, by the frame the window manager forecast.
+  void centre_on_primary_screen(std::optional<QMargins> frame_forecast = std::nullopt);
 
  protected:
   bool event(QEvent* event) override;

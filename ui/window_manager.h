@@ -4,15 +4,32 @@
 // elsewhere the platform frames and places windows itself and these do nothing.
 
 #include <QMargins>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace ui {
 
-// The frame the window manager will put around this not-yet-shown top-level
-// window, or nothing when the platform or the window manager cannot say.
-std::optional<QMargins> expected_frame_margins(QWidget& window);
+// The frame the window manager will put around a top-level window before it
+// is first shown. Asked as soon as the window's native window exists with its
+// final flags and size policy; the exchange with the window manager runs on a
+// thread of its own while the rest of the window is built.
+class FrameForecast {
+ public:
+  explicit FrameForecast(QWidget& window);
+  ~FrameForecast();
+  FrameForecast(const FrameForecast&) = delete;
+  FrameForecast& operator=(const FrameForecast&) = delete;
+
+  // The frame, or nothing when the platform or the window manager cannot say.
+  // Waits for the answer (a bounded wait); later calls say nothing.
+  std::optional<QMargins> margins();
+
+ private:
+  struct Exchange;
+  std::unique_ptr<Exchange> exchange_;
+};
 
 // A dialog's frame offers only the close button. Qt already asks for that
 // through the window flags; this is for window managers that add the rest.

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -146,12 +147,9 @@ std::optional<QMargins> await_frame_extents(xcb_connection_t* x, xcb_window_t wi
   }
 }
 
-}  // namespace
-
-std::optional<QMargins> expected_frame_margins(QWidget& window) {
-  xcb_connection_t* qt = qt_connection();
-  if (qt == nullptr) return std::nullopt;
-  // A connection of our own: Qt's event thread takes every event on Qt's.
+// Asks the window manager for a window's frame and waits for the answer, on a
+// connection of our own: Qt's event thread takes every event on Qt's.
+std::optional<QMargins> ask_frame_extents(xcb_window_t window) {
   int screen_number = 0;
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(
       xcb_connect(nullptr, &screen_number), &xcb_disconnect);
@@ -161,24 +159,45 @@ std::optional<QMargins> expected_frame_margins(QWidget& window) {
   const Atoms atoms = intern_atoms(x);
   if (!wm_supports(x, root, atoms, net_request_frame_extents)) return std::nullopt;
 
-  // The native window, not yet mapped, carrying the type and hints the
-  // window manager decides the frame by.
-  const auto id = static_cast<xcb_window_t>(window.winId());
-  // Our requests name that window: Qt's must have reached the server first.
-  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-
   const uint32_t property_changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(x, id, XCB_CW_EVENT_MASK, &property_changes);
+  xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &property_changes);
   xcb_client_message_event_t request{};
   request.response_type = XCB_CLIENT_MESSAGE;
   request.format = 32;
-  request.window = id;
+  request.window = window;
   request.type = atoms[net_request_frame_extents];
   xcb_send_event(x, 0, root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(x);
-  return await_frame_extents(x, id, atoms);
+  return await_frame_extents(x, window, atoms);
+}
+
+}  // namespace
+
+struct FrameForecast::Exchange {
+  std::future<std::optional<QMargins>> answer;
+};
+
+FrameForecast::FrameForecast(QWidget& window) {
+  xcb_connection_t* qt = qt_connection();
+  if (qt == nullptr) return;
+  // The native window, not yet mapped, carrying the type and hints the
+  // window manager decides the frame by.
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  // Our requests name that window: Qt's must have reached the server first.
+  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+  exchange_ = std::make_unique<Exchange>();
+  exchange_->answer = std::async(std::launch::async, ask_frame_extents, id);
+}
+
+FrameForecast::~FrameForecast() = default;
+
+std::optional<QMargins> FrameForecast::margins() {
+  if (!exchange_) return std::nullopt;
+  std::optional<QMargins> answer = exchange_->answer.get();
+  exchange_.reset();
+  return answer;
 }
 
 // openbox gives every dialog minimise (and a disabled maximise beside it)
