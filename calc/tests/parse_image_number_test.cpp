@@ -115,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(TypedText, ParseTest, ::testing::ValuesIn(PARSE_ROWS), 
 class CommaLocale {
  public:
   CommaLocale() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    // glibc names, then the Windows C runtime's
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8",
+                             "de-DE", "German_Germany"}) {
       if (std::setlocale(LC_ALL, name) &&
           std::string_view(std::localeconv()->decimal_point) == ",") {
         active_ = true;
