@@ -10,6 +10,8 @@
 namespace calc {
 namespace {
 
+using namespace std::string_view_literals;
+
 struct IntegerTextRow {
   std::string_view name;
   std::string_view typed;
@@ -40,6 +42,11 @@ constexpr IntegerTextRow INTEGER_TEXT_ROWS[] = {
     {"leading_blanks_dropped", "  12", "12"},
     {"plus_sign_dropped", "+5", "5"},
     {"trailing_letters_dropped", "12ab", "12"},
+    {"every_c_blank_dropped", "\t\n\v\f\r 12", "12"},
+    {"nul_is_no_blank", "\00012"sv, ""},  // NUL, then 12
+    {"second_sign_ends_the_number", "--5", ""},
+    {"blank_after_sign_ends_the_number", "- 5", ""},
+    {"hex_prefix_ends_at_the_x", "0x1A", ""},
 };
 INSTANTIATE_TEST_SUITE_P(BoxText, IntegerTextTest, ::testing::ValuesIn(INTEGER_TEXT_ROWS),
                          test::RowName());
