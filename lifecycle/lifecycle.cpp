@@ -1,5 +1,6 @@
 #include "lifecycle/lifecycle.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
@@ -37,6 +38,11 @@ void end_program(int exit_code) {
   // has unwound: a deferred delete could run inside a nested loop still in use.
   for (const QPointer<QWidget>& window : loaded_windows()) window->hide();
   QCoreApplication::exit(exit_code);
+  // A timed wait blocked in the dispatcher sees the end now, not at its
+  // deadline: Windows' dispatcher would otherwise go on waiting after this
+  // handler returns.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    dispatcher->interrupt();
 }
 
 bool ending() { return program_ending; }

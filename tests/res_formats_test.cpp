@@ -313,6 +313,10 @@ class ResFormatsTest : public QObject {
   // Qt's ICO reader gives each entry; the 32 and 256 match the PNGs exactly,
   // the 16 averages each 2 x 2 block of the art.
   void windows_icon_images_match_the_art() {
+    if (!QImageReader::supportedImageFormats().contains("ico"))
+      QSKIP(
+          "Qt without its ICO plugin: the Windows build's Qt leaves out the image formats "
+          "the program does not read (windows_icon_holds_four_sizes reads the file itself)");
     QBuffer buffer;
     buffer.setData(read_all(GENERATED_DIR + "/icons/app.ico"));
     QImageReader reader(&buffer, "ICO");

@@ -24,9 +24,10 @@ class ClickSoundTest : public QObject {
     QTRY_COMPARE(played.prepared, 1);  // once shown, not before
 
     const auto& [weapon, clothes] = window.panels();
-    QTest::mouseMove(weapon.button, QPoint(40, 10));
-    QCOMPARE(played.plays, 1);
     QTest::mouseClick(clothes.button, Qt::LeftButton);
+    QCOMPARE(played.plays, 1);
+    if (test::running_under_wine()) QSKIP(test::WINE_POINTER);
+    QTest::mouseMove(weapon.button, QPoint(40, 10));
     QCOMPARE(played.plays, 2);
   }
 };

@@ -321,15 +321,21 @@ void LayoutTest::window_settings() {
 
 void LayoutTest::window_is_centred_and_fixed() {
   QVERIFY(test::show_and_activate(*window_));
+  const QSize before = window_->size();
+  window_->resize(before + QSize(50, 50));
+  QCOMPARE(window_->size(), before);
+
   // The frame arrives from the window manager after mapping.
   QTRY_VERIFY(window_->frameGeometry().size() != window_->size());
+  if (test::running_under_wine()) {
+    QSKIP(
+        "Wine reports a Windows frame of its own, about 11 px taller than the one the X "
+        "window manager draws, so the frame's place cannot be compared");
+  }
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   QTRY_COMPARE(window_->frameGeometry().topLeft(),
                QPoint((screen.width() - window_->frameGeometry().width()) / 2,
                       (screen.height() - window_->frameGeometry().height()) / 2));
-  const QSize before = window_->size();
-  window_->resize(before + QSize(50, 50));
-  QCOMPARE(window_->size(), before);
 }
 
 WINDOW_TEST_MAIN(LayoutTest)

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "support/recording_click_player.h"
+#include "support/window_test_support.h"
 #include "ui/image_button.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
@@ -180,6 +181,7 @@ class PaintedControlsTest : public QObject {
     QFETCH(bool, rounded);
     QFETCH(QColor, at_2_2);
 
+    if (state == "hover" && test::running_under_wine()) QSKIP(test::WINE_POINTER);
     ButtonOnFrame host;
     QVERIFY(show_and_activate(host.frame));
     const QPoint centre = host.button->rect().center();
@@ -215,6 +217,7 @@ class PaintedControlsTest : public QObject {
   }
 
   void hover_ends_when_the_pointer_leaves() {
+    if (test::running_under_wine()) QSKIP(test::WINE_POINTER);
     ButtonOnFrame host;
     QVERIFY(show_and_activate(host.frame));
     QTest::mouseMove(host.button, host.button->rect().center());
@@ -236,6 +239,7 @@ class PaintedControlsTest : public QObject {
     QTest::newRow("left button held") << true << true << 0;
   }
   void hover_needs_an_active_window_and_no_held_button() {
+    if (test::running_under_wine()) QSKIP(test::WINE_POINTER);
     QFETCH(bool, active);
     QFETCH(bool, left_held);
     QFETCH(int, requests);
@@ -258,6 +262,7 @@ class PaintedControlsTest : public QObject {
   }
 
   void hover_and_click_each_request_the_click() {
+    if (test::running_under_wine()) QSKIP(test::WINE_POINTER);
     ButtonOnFrame host;
     QVERIFY(show_and_activate(host.frame));
     QSignalSpy clicked(host.button, &QAbstractButton::clicked);

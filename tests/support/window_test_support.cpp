@@ -1,5 +1,9 @@
 #include "support/window_test_support.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -73,6 +77,15 @@ bool show_and_activate(QWidget& window) {
   window.activateWindow();
   window.raise();
   return QTest::qWaitForWindowExposed(&window) && QTest::qWaitForWindowActive(&window);
+}
+
+bool running_under_wine() {
+#ifdef _WIN32
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
 }
 
 }  // namespace test

@@ -58,4 +58,12 @@ QString focused();
 // Shows the window and waits until it is exposed and active.
 bool show_and_activate(QWidget& window);
 
+// Wine, not Windows: for the few cases where Wine behaves otherwise.
+bool running_under_wine();
+
+// Why hover cases are skipped under Wine.
+inline constexpr char WINE_POINTER[] =
+    "Wine also turns the X server's real pointer into mouse messages, so QTest's synthetic "
+    "hover is undone, or never seen, depending on where the real pointer happens to be";
+
 }  // namespace test
