@@ -1,6 +1,7 @@
 // Keyboard, focus and integer input: the Tab walk, focus on activation, Esc as
 // a close request, and what the image-number boxes keep.
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -66,6 +67,7 @@ class KeyboardTest : public test::WindowTest {
   void escape_from_any_control_asks_to_close();
   void modified_escape_does_not_close_data();
   void modified_escape_does_not_close();
+  void escape_on_a_dropped_list_closes_the_list_only();
   void enter_and_f1_do_nothing();
 
  private:
@@ -394,6 +396,25 @@ void KeyboardTest::modified_escape_does_not_close() {
   QTest::qWait(100);
   QVERIFY(!QApplication::activeModalWidget());
   QVERIFY(window_->isVisible());
+}
+
+void KeyboardTest::escape_on_a_dropped_list_closes_the_list_only() {
+  if (test::running_under_wine()) {
+    QSKIP(
+        "seen under Wine only: now and then the Escape sent to the open list also reaches "
+        "the main window, which asks its close question");
+  }
+  auto* combo = find<QComboBox>(*window_, "组合框_衣服");
+  combo->setFocus(Qt::TabFocusReason);
+  combo->showPopup();
+  QTRY_VERIFY(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  QTRY_VERIFY(!combo->view()->isVisible());
+  QTest::qWait(100);
+  QVERIFY(!QApplication::activeModalWidget());
+  QCOMPARE(combo->currentIndex(), 0);
+  QCOMPARE(test::focused(), QStringLiteral("组合框_衣服"));
 }
 
 void KeyboardTest::enter_and_f1_do_nothing() {

@@ -1,6 +1,7 @@
 #include "ui/material_combo.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
@@ -56,6 +57,17 @@ MaterialCombo::MaterialCombo(QWidget* parent) : QComboBox(parent) {
   setItemDelegate(new TallerRows(this));
   // The wheel must not take the focus (nor change the material) on its own.
   setFocusPolicy(Qt::StrongFocus);
+  view()->installEventFilter(this);
+}
+
+bool MaterialCombo::eventFilter(QObject* watched, QEvent* event) {
+  // Qt closes the list on Esc's shortcut check but leaves the key unclaimed, so
+  // the window's Esc shortcut would fire too and ask to close the program.
+  if (watched == view() && event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+    event->accept();
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 void MaterialCombo::showPopup() {

@@ -1,6 +1,7 @@
 #pragma once
 // A panel's material list: a drop-down list opening below the box, rows one
-// pixel taller than the style's, and the wheel only while it has the focus.
+// pixel taller than the style's, the wheel only while it has the focus, and
+// Esc on the dropped-down list for the list alone.
 
 #include <QComboBox>
 
@@ -18,6 +19,7 @@ class MaterialCombo : public QComboBox {
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace ui
