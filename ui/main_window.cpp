@@ -11,6 +11,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -59,6 +60,10 @@ QIcon window_icon() {
   return icon;
 }
 
+// How often, and how many times, the window looks for its real frame after the first show.
+constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
+constexpr int FRAME_CHECKS = 50;
+
 // Program handlers run only while events are not blocked.
 template <typename Handler>
 auto guarded(Handler handler) {
@@ -79,6 +84,7 @@ MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
   // are built. fit_summary_box() sets the final size.
   setFixedSize(CLIENT_WIDTH, CONTROLS_HEIGHT);
   FrameForecast frame(*this);
+  frame_checks_left_ = FRAME_CHECKS;
   setWindowIcon(window_icon());
   build_controls();
   fit_summary_box();
@@ -206,6 +212,28 @@ void MainWindow::centre_on_primary_screen(std::optional<QMargins> frame_forecast
   move(centred(frameGeometry().size()));
 }
 
+// The frame forecast before the first show may be missing or wrong (a window
+// manager that answered late, or none): once the window manager has framed the
+// window, centre again by the real frame; nothing moves when the forecast was
+// right. Qt learns the frame from a property the window manager may write only
+// after the window has moved into it, so until then look again shortly, for a
+// bounded time (a window that no window manager frames is left where it is).
+void MainWindow::centre_by_real_frame() {
+  if (centred_with_frame_ || frame_check_pending_ || !isVisible()) return;
+  if (frameGeometry().size() != size()) {
+    centred_with_frame_ = true;
+    centre_on_primary_screen();
+    return;
+  }
+  if (frame_checks_left_ <= 0) return;
+  --frame_checks_left_;
+  frame_check_pending_ = true;
+  QTimer::singleShot(FRAME_CHECK_INTERVAL, this, [this] {
+    frame_check_pending_ = false;
+    centre_by_real_frame();
+  });
+}
+
 bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
@@ -213,16 +241,11 @@ bool MainWindow::event(QEvent* event) {
         shown_before_ = true;
         QTimer::singleShot(0, this, [this] { sound_->prepare(); });
       }
+      centre_by_real_frame();
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      // The frame asked for before the first show was a forecast (or Qt's
-      // guess): once the window manager has framed the window, centre again
-      // by the real one. Nothing moves when the forecast was right.
-      if (!centred_with_frame_ && isVisible() && frameGeometry().size() != size()) {
-        centred_with_frame_ = true;
-        centre_on_primary_screen();
-      }
+      centre_by_real_frame();
       break;
     case QEvent::WinIdChange:
       // The native window is new (at start, and when the closing effect drops the frame).

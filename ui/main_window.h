@@ -64,6 +64,7 @@ class MainWindow : public QWidget {
   void fit_summary_box();
   void chain_focus_stops();
   void bind_events();
+  void centre_by_real_frame();
 
   std::unique_ptr<sound::ClickPlayer> sound_;
   // Every control, by its row in the layout table.
@@ -77,6 +78,8 @@ class MainWindow : public QWidget {
   bool answering_close_ = false;
   bool shown_before_ = false;
   bool centred_with_frame_ = false;
+  bool frame_check_pending_ = false;
+  int frame_checks_left_ = 0;
 };
 
 }  // namespace ui

@@ -19,9 +19,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// openbox answers within a millisecond; a window manager slower than this
-// must not hold up the start (the first move then corrects the place).
-constexpr auto FRAME_EXTENTS_WAIT = 50ms;
+// openbox answers within a millisecond, and the wait runs while the controls
+// are built; a window manager slower than this must not hold up the start (the
+// window then centres again once framed).
+constexpr auto FRAME_EXTENTS_WAIT = 100ms;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
