@@ -11,6 +11,12 @@ namespace app {
 // A language the user set for fontconfig explicitly is left alone.
 void prefer_chinese_fonts();
 
+// After the application object has applied the environment's locale: a
+// character set other than UTF-8 (LANG=C, zh_CN.GB18030) is replaced by UTF-8.
+// Xlib encodes the window titles that older window managers and X tools read
+// (WM_NAME) in it; in "C" they carry the title's UTF-8 bytes as Latin-1.
+void use_utf8_characters();
+
 // Installs Qt's own zh_CN texts, so standard buttons read 是/否/确定.
 void load_chinese_translation(QTranslator& translator);
 

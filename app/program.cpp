@@ -21,6 +21,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   int qt_argc = 1;
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
+  use_utf8_characters();
   QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
   mark_display_ready();
   end_on_termination_signals();

@@ -33,11 +33,17 @@ class Alsa {
     recover = reinterpret_cast<decltype(recover)>(symbol("snd_pcm_recover"));
     drain = reinterpret_cast<decltype(drain)>(symbol("snd_pcm_drain"));
     close = reinterpret_cast<decltype(close)>(symbol("snd_pcm_close"));
+    free_configuration_ =
+        reinterpret_cast<decltype(free_configuration_)>(symbol("snd_config_update_free_global"));
     if (set_error_handler) set_error_handler(ignore_alsa_error);
     usable_ = set_error_handler && open && set_params && writei && recover && drain && close;
   }
   ~Alsa() {
-    if (library_ != nullptr) dlclose(library_);
+    if (library_ == nullptr) return;
+    // ALSA keeps the configuration it parsed in its globals: once the library
+    // is unloaded nothing could free it any more.
+    if (free_configuration_) free_configuration_();
+    dlclose(library_);
   }
   Alsa(const Alsa&) = delete;
   Alsa& operator=(const Alsa&) = delete;
@@ -55,6 +61,7 @@ class Alsa {
   void* symbol(const char* name) const { return dlsym(library_, name); }
 
   void* library_;
+  int (*free_configuration_)() = nullptr;
   bool usable_ = false;
 };
 

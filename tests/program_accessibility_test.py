@@ -10,18 +10,18 @@ launcher and registry; the program is killed at the end whatever happens.
 
 import os
 import signal
-import subprocess
 import sys
 import time
 from collections import Counter
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from atspi_program import find_application, nodes, start  # noqa: E402
+
 # Bounds for the whole run, so a program that never shows up cannot hang it.
 APPEAR_SECONDS = 30
 RUN_SECONDS = 60
-
-WINDOW_TITLE = "ZEK_装备外观计算器 V1.1"
 
 # The six painted captions, each read as a label.
 CAPTIONS = [
@@ -43,13 +43,6 @@ LABELLED = [
 ]
 
 
-def nodes(root):
-    yield root
-    for child in root:
-        if child is not None:
-            yield from nodes(child)
-
-
 def targets(node, relation_type):
     found = []
     for relation in node.getRelationSet():
@@ -60,20 +53,6 @@ def targets(node, relation_type):
 
 def describe(node):
     return f"{node.getRoleName()} {node.name!r}"
-
-
-def find_application(program, deadline):
-    """The program's application on the bus, once its window's controls are there."""
-    while time.monotonic() < deadline and program.poll() is None:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.get_process_id() != program.pid:
-                continue
-            window = [n for n in app if n is not None and n.name == WINDOW_TITLE]
-            combos = [n for n in nodes(app) if n.getRole() == pyatspi.ROLE_COMBO_BOX]
-            if window and len(combos) == 2:
-                return app
-        time.sleep(0.1)
-    return None
 
 
 def check(app):
@@ -117,10 +96,7 @@ def main():
         return 2
     signal.signal(signal.SIGALRM, on_overrun)
     signal.alarm(RUN_SECONDS)
-    # Bring the accessibility bus up first: Qt joins it only once it exists.
-    pyatspi.Registry.getDesktop(0)
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    program = subprocess.Popen([sys.argv[1]], env=env)
+    program = start(sys.argv[1])
     try:
         app = find_application(program, time.monotonic() + APPEAR_SECONDS)
         if app is None:

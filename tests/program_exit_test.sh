@@ -2,10 +2,12 @@
 # The real program under X: exit codes after a close, on the fatal paths with
 # and without a display, on termination signals, the command line being
 # ignored, and what the window manager offers and asks.
-# Usage: program_exit_test.sh PROGRAM FATAL_PATHS_PROGRAM
+# Usage: program_exit_test.sh PROGRAM FATAL_PATHS_PROGRAM FAULT...
+# (the faults FATAL_PATHS_PROGRAM injects: window, memory)
 set -uo pipefail
 program="$1"
 fatal_paths_program="$2"
+faults=("${@:3}")
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -119,7 +121,7 @@ kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 
 # Fatal errors with a display: one line on stderr, an error box, then 255.
-for what in window memory; do
+for what in "${faults[@]}"; do
   "$fatal_paths_program" "$what" 2>"$work/$what.err" &
   pid=$!
   box="$(wait_window "错误警告：")"

@@ -31,6 +31,12 @@ namespace {
 
 using Rects = QList<QRect>;
 
+// QTest::toString hands over a buffer of its own, allocated with new[].
+QString text_of(const QRect& rect) {
+  const std::unique_ptr<char[]> text(QTest::toString(rect));
+  return QString::fromLatin1(text.get());
+}
+
 // Shows a frameless window at exactly the given outer rectangle.
 bool show_frameless_at(QWidget& window, const QRect& outer) {
   window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -226,8 +232,8 @@ void CollapseTest::geometry_follows_each_step() {
   for (int i = 0; i < std::min(seen.size(), expected.size()); ++i) {
     QVERIFY2(seen[i] == expected[i], qPrintable(QStringLiteral("write %1: %2 instead of %3")
                                                     .arg(i)
-                                                    .arg(QTest::toString(seen[i]))
-                                                    .arg(QTest::toString(expected[i]))));
+                                                    .arg(text_of(seen[i]))
+                                                    .arg(text_of(expected[i]))));
   }
   QCOMPARE(seen.size(), expected.size());
   QCOMPARE(on_x_server_at_flash.client, expected.back());
