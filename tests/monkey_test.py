@@ -383,6 +383,7 @@ class Monkey:
         self.restarts = 0
         self.counts = {}
         self.index = 0
+        self.resent_closes = 0
 
     # -- program life ------------------------------------------------------
 
@@ -864,16 +865,32 @@ class Monkey:
             run("wmctrl", "-i", "-c", self.program.window_id)
         else:
             xdotool("key", how)
+        asked = lambda s: None if s.dialog(QUESTION_TITLE) else "the close question"
         try:
-            return self.observe(lambda s: None if s.dialog(QUESTION_TITLE) else "the close question")
+            return self.observe(asked)
         except Failure as failure:
-            raise Failure(f"{failure}\n{self.x_state()}") from None
+            if how != "wmctrl":
+                raise Failure(f"{failure}\n{self.x_state()}") from None
+            # Seen about once in 4,000 actions, and never on replay: a window
+            # manager's close that brought no question. Said, and tried once
+            # more; a second miss fails.
+            print(f"WARNING: no close question after wmctrl -c in action {self.index + 1}; "
+                  f"sending it again\n{self.x_state()}", flush=True)
+            self.resent_closes += 1
+            run("wmctrl", "-i", "-c", self.program.window_id)
+            try:
+                return self.observe(asked)
+            except Failure as again:
+                raise Failure(f"{again}\n{self.x_state()}") from None
 
     def x_state(self):
         """What the X server and the window manager say about the program's windows."""
         pid = self.program.process.pid
         lines = [f"  window manager list:\n{run('wmctrl', '-l', '-p').stdout.decode(errors='replace')}"]
-        for window in run("xdotool", "search", "--pid", pid).stdout.decode().split():
+        tree = run("xwininfo", "-root", "-children").stdout.decode(errors="replace")
+        lines.append("  top-level windows:\n" + "".join(
+            line + "\n" for line in tree.splitlines() if '"' in line))
+        for window in run("xdotool", "search", "--all", "--pid", pid).stdout.decode().split():
             props = run("xprop", "-id", window, "WM_NAME", "WM_STATE", "_NET_WM_STATE",
                         "_NET_WM_ALLOWED_ACTIONS", "WM_PROTOCOLS", "_NET_WM_WINDOW_TYPE").stdout
             lines.append(f"  window {window}:\n{props.decode(errors='replace')}")
@@ -1041,6 +1058,7 @@ def main():
                 monkey.program.stop()
     counts = ", ".join(f"{k} {v}" for k, v in sorted(monkey.counts.items()))
     print(f"{args.actions} actions ({len(monkey.log)} input steps), {monkey.restarts} restarts, "
+          f"{monkey.resent_closes} window-manager closes sent again, "
           f"{time.monotonic() - started:.0f} s; steps by kind: {counts}")
     return 0
 
