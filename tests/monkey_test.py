@@ -221,6 +221,7 @@ class Snapshot:
     def __init__(self, program):
         self.returncode = program.process.poll()
         self.dialogs = []
+        self.dialog_extents = {}
         self.panels = []
         if self.returncode is not None:
             self.key = ("ended", self.returncode)
@@ -235,6 +236,7 @@ class Snapshot:
                     if node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
                         buttons[node.name] = (extents(node), states(node).contains(pyatspi.STATE_FOCUSED))
             self.dialogs.append((window.name, tuple(labels), buttons))
+            self.dialog_extents[window.name] = extents(window)
         self.main_active = states(program.main).contains(pyatspi.STATE_ACTIVE)
         for panel in program.panels:
             box_text = panel.box.queryText()
@@ -939,11 +941,12 @@ class Monkey:
                                 else "the error box alone still open")
         if how == "noise":
             # Input the box must ignore or keep to itself: typing, a click on the window behind.
-            if self.rng.random() < 0.5:
+            behind = self.point_behind(snap.dialog_extents.get(ERROR_TITLE))
+            if behind is None or self.rng.random() < 0.5:
                 self.record("type into the error box")
                 xdotool("type", "--delay", 20, "12-ab")
             else:
-                x, y = inside(self.rng, extents(self.program.main), 0)
+                x, y = behind
                 self.record(f"click behind the error box at {x},{y}")
                 click(x, y)
             return self.observe(lambda s: None if s.dialog(ERROR_TITLE) else "the error box still open")
@@ -965,6 +968,17 @@ class Monkey:
                 return f"the summary {expected!r} after the error box"
             return None
         return self.observe(dismissed)
+
+    def point_behind(self, box):
+        """A point of the main window that the box does not cover, if any."""
+        if box is None:
+            return None
+        bx, by, bw, bh = box
+        for _ in range(50):
+            x, y = inside(self.rng, extents(self.program.main), 0)
+            if not (bx - 3 <= x < bx + bw + 3 and by - 3 <= y < by + bh + 3):
+                return x, y
+        return None
 
     def answer_question(self, snap):
         how = self.rng.choice(["click-no", "Escape", "n", "wmctrl", "wmctrl-main", "noise"])
