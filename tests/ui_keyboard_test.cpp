@@ -399,11 +399,6 @@ void KeyboardTest::modified_escape_does_not_close() {
 }
 
 void KeyboardTest::escape_on_a_dropped_list_closes_the_list_only() {
-  if (test::running_under_wine()) {
-    QSKIP(
-        "seen under Wine only: now and then the Escape sent to the open list also reaches "
-        "the main window, which asks its close question");
-  }
   auto* combo = find<QComboBox>(*window_, "组合框_衣服");
   combo->setFocus(Qt::TabFocusReason);
   combo->showPopup();
