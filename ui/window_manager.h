@@ -4,7 +4,7 @@
 // elsewhere the platform frames and places windows itself and these do nothing.
 
 #include <QMargins>
-#include <memory>
+#include <future>
 #include <optional>
 
 class QWidget;
@@ -18,17 +18,13 @@ namespace ui {
 class FrameForecast {
  public:
   explicit FrameForecast(QWidget& window);
-  ~FrameForecast();
-  FrameForecast(const FrameForecast&) = delete;
-  FrameForecast& operator=(const FrameForecast&) = delete;
 
   // The frame, or nothing when the platform or the window manager cannot say.
   // Waits for the answer (a bounded wait); later calls say nothing.
   std::optional<QMargins> margins();
 
  private:
-  struct Exchange;
-  std::unique_ptr<Exchange> exchange_;
+  std::future<std::optional<QMargins>> answer_;  // none where nothing is asked
 };
 
 // A dialog's frame offers only the close button. Qt already asks for that

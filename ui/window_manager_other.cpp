@@ -4,9 +4,7 @@ namespace ui {
 
 // Windows and macOS frame windows themselves and know the frame before the
 // first show; their title bars follow Qt's window flags.
-struct FrameForecast::Exchange {};
 FrameForecast::FrameForecast(QWidget&) {}
-FrameForecast::~FrameForecast() = default;
 std::optional<QMargins> FrameForecast::margins() { return std::nullopt; }
 
 void offer_close_only(QWidget&) {}

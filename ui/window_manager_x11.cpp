@@ -7,7 +7,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <future>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -176,10 +175,6 @@ std::optional<QMargins> ask_frame_extents(xcb_window_t window) {
 
 }  // namespace
 
-struct FrameForecast::Exchange {
-  std::future<std::optional<QMargins>> answer;
-};
-
 FrameForecast::FrameForecast(QWidget& window) {
   xcb_connection_t* qt = qt_connection();
   if (qt == nullptr) return;
@@ -188,17 +183,11 @@ FrameForecast::FrameForecast(QWidget& window) {
   const auto id = static_cast<xcb_window_t>(window.winId());
   // Our requests name that window: Qt's must have reached the server first.
   std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-  exchange_ = std::make_unique<Exchange>();
-  exchange_->answer = std::async(std::launch::async, ask_frame_extents, id);
+  answer_ = std::async(std::launch::async, ask_frame_extents, id);
 }
 
-FrameForecast::~FrameForecast() = default;
-
 std::optional<QMargins> FrameForecast::margins() {
-  if (!exchange_) return std::nullopt;
-  std::optional<QMargins> answer = exchange_->answer.get();
-  exchange_.reset();
-  return answer;
+  return answer_.valid() ? answer_.get() : std::nullopt;
 }
 
 // openbox gives every dialog minimise (and a disabled maximise beside it)
