@@ -1,11 +1,15 @@
 // What a screen reader reads from the main window through Qt's accessibility
-// interfaces: the painted captions as labels, and which control each labels.
+// interfaces: the painted captions as labels, which control each labels, and
+// the painted summary box as read-only text.
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/chinese_ui.h"
 #include "support/window_test.h"
+#include "ui/main_window.h"
+#include "ui/summary_box.h"
 
 using namespace Qt::StringLiterals;
 using test::find;
@@ -32,6 +36,7 @@ class AccessibilityTest : public test::WindowTest {
   void labels_read_their_captions();
   void controls_are_labelled_by_their_captions_data();
   void controls_are_labelled_by_their_captions();
+  void summary_box_reads_as_read_only_text();
 
  private:
   QAccessibleInterface* interface_of(const QByteArray& name) {
@@ -91,6 +96,42 @@ void AccessibilityTest::controls_are_labelled_by_their_captions() {
   QVERIFY(label_iface);
   QCOMPARE(related(control_iface, QAccessible::Label), QList<QObject*>{label_iface->object()});
   QCOMPARE(related(label_iface, QAccessible::Labelled), QList<QObject*>{control_iface->object()});
+}
+
+void AccessibilityTest::summary_box_reads_as_read_only_text() {
+  QVERIFY(test::show_and_activate(*window_));
+  QAccessibleInterface* box = interface_of("编辑框_提示");
+  QVERIFY(box);
+  QCOMPARE(box->role(), QAccessible::EditableText);
+  QCOMPARE(box->text(QAccessible::Name), u"提示"_s);
+  QVERIFY(box->state().readOnly);
+  QVERIFY(box->state().multiLine);
+  QVERIFY(box->state().disabled);
+  QAccessibleTextInterface* text = box->textInterface();
+  QVERIFY(text);
+  QCOMPARE(text->text(0, text->characterCount()), window_->summary_box()->text());
+
+  // A new text is read as it now stands.
+  window_->toggle_button()->click();
+  const QString instructions = window_->summary_box()->text();
+  QVERIFY(instructions.startsWith(u"①"_s));
+  QCOMPARE(text->characterCount(), instructions.size());
+  QCOMPARE(text->text(0, text->characterCount()), instructions);
+
+  // Each line's first character is found where it is drawn, and found back from there.
+  const QRect on_screen(window_->summary_box()->mapToGlobal(QPoint(0, 0)),
+                        window_->summary_box()->size());
+  int previous_top = -1;
+  for (qsizetype offset = 0; offset >= 0; offset = instructions.indexOf(u'\n', offset)) {
+    if (offset > 0) ++offset;
+    const QRect character = text->characterRect(int(offset));
+    QVERIFY2(on_screen.contains(character), qPrintable(u"character %1"_s.arg(offset)));
+    QVERIFY(character.top() > previous_top);
+    previous_top = character.top();
+    const QPoint inside(character.left() + character.width() / 4, character.center().y());
+    QCOMPARE(text->offsetAtPoint(inside), int(offset));
+  }
+  QCOMPARE(text->offsetAtPoint(on_screen.topLeft() - QPoint(0, 10)), -1);
 }
 
 WINDOW_TEST_MAIN(AccessibilityTest)

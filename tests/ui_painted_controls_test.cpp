@@ -1,7 +1,8 @@
-// Pixels of the painted labels, frames and image buttons, grabbed from the
-// widgets themselves, at scale 1 and at scale 2.
+// Pixels of the painted labels, frames, image buttons and summary box, grabbed
+// from the widgets themselves, at scale 1 and at scale 2.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -10,7 +11,9 @@
 #include "ui/image_button.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
+#include "ui/summary_box.h"
 
+using namespace Qt::StringLiterals;
 using ui::LabelColours;
 
 Q_DECLARE_METATYPE(LabelColours)
@@ -59,6 +62,37 @@ struct ButtonOnFrame {
   test::RecordingClickPlayer sound;
   ui::PanelFrame frame;
   ui::ImageButton* button;
+};
+
+// The summary box's look: yellow on black in a black one-pixel line, disabled.
+void paint_as_summary(QWidget& box) {
+  QPalette palette = box.palette();
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, Qt::black);
+    palette.setColor(group, QPalette::Text, Qt::yellow);
+    palette.setColor(group, QPalette::WindowText, Qt::black);
+  }
+  box.setPalette(palette);
+  box.setEnabled(false);
+  box.resize(323, 49);
+}
+
+// Qt's own read-only plain-text edit box set up as the summary box once was:
+// what the painted box must look like.
+struct ReferenceEditBox {
+  explicit ReferenceEditBox(const QString& text) {
+    paint_as_summary(edit);
+    edit.setFrameStyle(QFrame::Box | QFrame::Plain);
+    edit.setLineWidth(1);
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.document()->setDocumentMargin(ui::SummaryBox::TEXT_MARGIN);
+    edit.setReadOnly(true);
+    edit.setPlainText(text);
+  }
+  QPlainTextEdit edit;
 };
 
 }  // namespace
@@ -161,6 +195,50 @@ class PaintedControlsTest : public QObject {
     for (const QPoint& p :
          {QPoint(1, 1), QPoint(98, 1), QPoint(50, 22), QPoint(1, 43), QPoint(98, 43)})
       QCOMPARE(image.pixelColor(p), FACE);
+  }
+
+  // Short lines, lines that wrap at a space or between Chinese characters, a
+  // word wider than the box, and more lines than the box holds (cut off).
+  void summary_box_paints_like_a_read_only_edit_box_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("credits")
+        << u"软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com"_s;
+    QTest::newRow("summary")
+        << u"当前选中素材：Weapon2.wzl\n选中图片编号：\nDB数据库字段：Shap值 = 101"_s;
+    QTest::newRow("wraps")
+        << u"①、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。"_s;
+    QTest::newRow("long word") << QString(80, u'W') + u" end"_s;
+    QTest::newRow("too many lines") << u"1\n2\n3\n4\n5\n6"_s;
+    QTest::newRow("empty lines") << u"\n\nthird"_s;
+  }
+
+  void summary_box_paints_like_a_read_only_edit_box() {
+    QFETCH(QString, text);
+    ReferenceEditBox reference(text);
+    ui::SummaryBox box;
+    paint_as_summary(box);
+    box.set_text(text);
+    for (const qreal ratio : {1.0, 2.0}) {
+      const QImage expected = render_at(reference.edit, ratio);
+      const QImage painted = render_at(box, ratio);
+      QVERIFY2(painted == expected, qPrintable(u"differs at scale %1"_s.arg(ratio)));
+    }
+  }
+
+  // Laid out once painted, the text is laid out again for a new width and a new text.
+  void summary_box_lays_out_again_after_a_resize_or_a_new_text() {
+    ui::SummaryBox box;
+    paint_as_summary(box);
+    box.set_text(u"当前选中素材：Hum.wzl 当前选中素材：Hum.wzl"_s);
+    (void)box.grab();
+    box.resize(160, 60);
+    ReferenceEditBox narrow(box.text());
+    narrow.edit.resize(box.size());
+    QCOMPARE(box.grab().toImage(), narrow.edit.grab().toImage());
+    box.set_text(u"当前选中素材：Hum5.wzl\n选中图片编号：2399"_s);
+    ReferenceEditBox rewritten(box.text());
+    rewritten.edit.resize(box.size());
+    QCOMPARE(box.grab().toImage(), rewritten.edit.grab().toImage());
   }
 
   void button_states_data() {

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -28,6 +27,7 @@
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
+#include "ui/summary_box.h"
 #include "ui/window_manager.h"
 
 namespace ui {
@@ -160,9 +160,8 @@ QWidget* MainWindow::build(const ControlLayout& row) {
 // Three summary lines must show whole: the box grows downwards, and the window
 // with it, when the default font is too tall for the laid-out height.
 void MainWindow::fit_summary_box() {
-  QPlainTextEdit* summary = summary_box();
-  const int margins =
-      2 * (summary->frameWidth() + static_cast<int>(summary->document()->documentMargin()));
+  SummaryBox* summary = summary_box();
+  const int margins = 2 * (summary->frameWidth() + SummaryBox::TEXT_MARGIN);
   const int needed = SUMMARY_LINES * line_height(summary->font()) + margins;
   const int growth = std::max(0, needed - summary->height());
   summary->resize(summary->width(), summary->height() + growth);

@@ -19,7 +19,6 @@
 #include "ui/calc_panel.h"
 #include "ui/layout.h"
 
-class QPlainTextEdit;
 class QPushButton;
 
 namespace sound {
@@ -31,6 +30,7 @@ namespace ui {
 class PanelFrame;
 class PaintedLabel;
 class StatusBar;
+class SummaryBox;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -40,7 +40,7 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const std::array<CalcPanel, 2>& panels() const { return panels_; }
-  QPlainTextEdit* summary_box() const { return summary_box_; }
+  SummaryBox* summary_box() const { return summary_box_; }
   QPushButton* toggle_button() const { return toggle_button_; }
 
   // Puts the outer rectangle (frame included) in the middle of the primary
@@ -73,7 +73,7 @@ class MainWindow : public QWidget {
   std::array<PanelFrame*, 2> frames_{};
   std::array<PanelLabels, 2> labels_{};
   StatusBar* status_bar_ = nullptr;
-  QPlainTextEdit* summary_box_ = nullptr;
+  SummaryBox* summary_box_ = nullptr;
   QPushButton* toggle_button_ = nullptr;
   bool answering_close_ = false;
   bool shown_before_ = false;
