@@ -1,13 +1,34 @@
 // The window's click: one player for both image buttons, made ready only once
-// the window is shown, asked to play on hover and on a click.
+// the window's first frame is painted, asked to play on hover and on a click.
 
 #include <QTest>
+#include <optional>
 
 #include "app/chinese_ui.h"
 #include "support/recording_click_player.h"
 #include "support/window_test_support.h"
 #include "ui/image_button.h"
 #include "ui/main_window.h"
+
+namespace {
+
+// How many times the player was made ready when the window was first painted.
+class FirstPaint : public QObject {
+ public:
+  explicit FirstPaint(const test::RecordingClickPlayer& player) : player_(player) {}
+  std::optional<int> prepared_then;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !prepared_then) prepared_then = player_.prepared;
+    return false;
+  }
+
+ private:
+  const test::RecordingClickPlayer& player_;
+};
+
+}  // namespace
 
 class ClickSoundTest : public QObject {
   Q_OBJECT
@@ -19,9 +40,12 @@ class ClickSoundTest : public QObject {
     auto recorder = std::make_unique<test::RecordingClickPlayer>();
     test::RecordingClickPlayer& played = *recorder;
     ui::MainWindow window(std::move(recorder));
+    FirstPaint first_paint(played);
+    window.installEventFilter(&first_paint);
     QCOMPARE(played.prepared, 0);
     QVERIFY(test::show_and_activate(window));
-    QTRY_COMPARE(played.prepared, 1);  // once shown, not before
+    QTRY_COMPARE(played.prepared, 1);  // once painted, not before
+    QCOMPARE(first_paint.prepared_then, 0);
 
     const auto& [weapon, clothes] = window.panels();
     QTest::mouseClick(clothes.button, Qt::LeftButton);

@@ -236,11 +236,15 @@ void MainWindow::centre_by_real_frame() {
 bool MainWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::Show:
-      if (!shown_before_) {
-        shown_before_ = true;
+      centre_by_real_frame();
+      break;
+    case QEvent::Paint:
+      // The click player loads its sound library once the first frame is
+      // drawn, so that it takes no time from the window appearing.
+      if (!painted_before_) {
+        painted_before_ = true;
         QTimer::singleShot(0, this, [this] { sound_->prepare(); });
       }
-      centre_by_real_frame();
       break;
     case QEvent::Move:
     case QEvent::Resize:

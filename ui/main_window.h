@@ -76,7 +76,7 @@ class MainWindow : public QWidget {
   SummaryBox* summary_box_ = nullptr;
   QPushButton* toggle_button_ = nullptr;
   bool answering_close_ = false;
-  bool shown_before_ = false;
+  bool painted_before_ = false;
   bool centred_with_frame_ = false;
   bool frame_check_pending_ = false;
   int frame_checks_left_ = 0;
