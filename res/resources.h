@@ -20,20 +20,27 @@ inline constexpr Picture BUTTON_NORMAL_PICTURE{":/pictures/button_normal.bmp", "
 inline constexpr Picture BUTTON_HOVER_PICTURE{":/pictures/button_hover.bmp", "BMP"};
 inline constexpr Picture GREY_PICTURE{":/pictures/grey.bmp", "BMP"};
 
-// The program icon as PNGs, scale-ups of its 32-pixel art with hard pixel edges.
-// All are installed as the desktop theme's icons; the first WINDOW_ICON_COUNT
-// are embedded and offered to the window manager (256 is for launchers only).
-struct IconPicture {
+// The program icon's pixel art, embedded as bare pixels (R, G, B, 255 per
+// pixel, row by row): the window makes its icon from it before the first frame
+// with no image reader, and so without looking through the image plugins.
+inline constexpr std::string_view ICON_ART = ":/icons/app_32.rgbx";
+inline constexpr int ICON_ART_SIZE = 32;
+// The sizes the window offers the window manager (_NET_WM_ICON on X), each a
+// scale-up of the art with hard pixel edges.
+inline constexpr std::array<int, 3> WINDOW_ICON_SIZES{32, 64, 128};
+
+// The program icon as PNG files at the same scale-ups, not embedded: the
+// desktop theme's icons (256 is for launchers only).
+struct IconFile {
   int size;
-  Picture picture;
+  std::string_view path;  // below the generator's output folder
 };
-inline constexpr std::array<IconPicture, 4> APP_ICONS{{
-    {32, {":/icons/app_32.png", "PNG"}},
-    {64, {":/icons/app_64.png", "PNG"}},
-    {128, {":/icons/app_128.png", "PNG"}},
-    {256, {":/icons/app_256.png", "PNG"}},
+inline constexpr std::array<IconFile, 4> APP_ICONS{{
+    {32, "icons/app_32.png"},
+    {64, "icons/app_64.png"},
+    {128, "icons/app_128.png"},
+    {256, "icons/app_256.png"},
 }};
-inline constexpr std::size_t WINDOW_ICON_COUNT = 3;
 
 // The Windows icon, not embedded: Explorer's small and large views, the task
 // bar, and the large tiles.

@@ -6,9 +6,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMap>
+#include <QResource>
 #include <QTest>
 #include <QtEndian>
 #include <cmath>
+
+#include "res/resources.h"
+#include "ui/pictures.h"
 
 namespace {
 
@@ -231,15 +235,14 @@ class ResFormatsTest : public QObject {
     }
   }
 
-  // Every icon size as an RGB PNG; the window's sizes are embedded, the
-  // launcher's 256 only written beside them.
+  // Every icon size as an RGB PNG, for the desktop theme.
   void icons_are_rgb_pngs_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
-    QTest::newRow("32, embedded") << ":/icons/app_32.png" << 32;
-    QTest::newRow("64, embedded") << ":/icons/app_64.png" << 64;
-    QTest::newRow("128, embedded") << ":/icons/app_128.png" << 128;
-    QTest::newRow("256, theme only") << GENERATED_DIR + "/icons/app_256.png" << 256;
+    QTest::newRow("32") << GENERATED_DIR + "/icons/app_32.png" << 32;
+    QTest::newRow("64") << GENERATED_DIR + "/icons/app_64.png" << 64;
+    QTest::newRow("128") << GENERATED_DIR + "/icons/app_128.png" << 128;
+    QTest::newRow("256") << GENERATED_DIR + "/icons/app_256.png" << 256;
   }
   void icons_are_rgb_pngs() {
     QFETCH(QString, path);
@@ -254,8 +257,18 @@ class ResFormatsTest : public QObject {
     QCOMPARE(QImage::fromData(bytes, "PNG").size(), QSize(size, size));
   }
 
+  // The embedded bare pixels are the 32-pixel icon's, and come back as its image.
+  void icon_art_is_the_32_pixel_icon() {
+    QCOMPARE(QResource(ui::qt_text(res::ICON_ART)).uncompressedSize(), 32 * 32 * 4);
+    const QImage art = ui::load_icon_art();
+    QCOMPARE(art.size(), QSize(32, 32));
+    const QImage png(GENERATED_DIR + "/icons/app_32.png");
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) QCOMPARE(art.pixel(x, y), png.pixel(x, y));
+  }
+
   void icon_is_a_drawing() {
-    const QImage icon(":/icons/app_32.png");
+    const QImage icon(GENERATED_DIR + "/icons/app_32.png");
     QSet<QRgb> colours;
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) colours.insert(icon.pixel(x, y));
@@ -267,14 +280,14 @@ class ResFormatsTest : public QObject {
   void larger_icons_are_nearest_neighbour_scale_ups_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("size");
-    QTest::newRow("64") << ":/icons/app_64.png" << 64;
-    QTest::newRow("128") << ":/icons/app_128.png" << 128;
+    QTest::newRow("64") << GENERATED_DIR + "/icons/app_64.png" << 64;
+    QTest::newRow("128") << GENERATED_DIR + "/icons/app_128.png" << 128;
     QTest::newRow("256") << GENERATED_DIR + "/icons/app_256.png" << 256;
   }
   void larger_icons_are_nearest_neighbour_scale_ups() {
     QFETCH(QString, path);
     QFETCH(int, size);
-    const QImage art(":/icons/app_32.png");
+    const QImage art(GENERATED_DIR + "/icons/app_32.png");
     const QImage scaled(path);
     const int factor = size / 32;
     for (int y = 0; y < size; ++y) {
@@ -327,7 +340,7 @@ class ResFormatsTest : public QObject {
     QCOMPARE(images.size(), 4);
     const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {256, 256}};
     for (int i = 0; i < 4; ++i) QCOMPARE(images[i].size(), sizes[i]);
-    const QImage art(":/icons/app_32.png");
+    const QImage art(GENERATED_DIR + "/icons/app_32.png");
     const QImage large(GENERATED_DIR + "/icons/app_256.png");
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) QCOMPARE(images[1].pixel(x, y), art.pixel(x, y));
@@ -358,7 +371,7 @@ class ResFormatsTest : public QObject {
     QCOMPARE(h.bits, quint16(24));
     QCOMPARE(h.width, 32);
     QCOMPARE(h.height, 32);
-    const QImage art(":/icons/app_32.png");
+    const QImage art(GENERATED_DIR + "/icons/app_32.png");
     const QImage from_bmp = QImage::fromData(bmp, "BMP");
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) QCOMPARE(from_bmp.pixel(x, y), art.pixel(x, y));

@@ -309,9 +309,20 @@ void LayoutTest::window_settings() {
   QVERIFY(flags & Qt::WindowSystemMenuHint);
   QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
   QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
-  // The icon at each embedded size, so the window manager is offered them all.
-  QCOMPARE(window_->windowIcon().availableSizes(),
-           (QList<QSize>{QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+  // The icon at three sizes, so the window manager is offered them all: each
+  // is the theme's icon of that size, pixel for pixel.
+  const QIcon icon = window_->windowIcon();
+  QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+  for (const int size : {32, 64, 128}) {
+    const QImage offered = icon.pixmap(QSize(size, size)).toImage();
+    const QImage theme(QStringLiteral(RES_GENERATED_DIR "/icons/app_%1.png").arg(size));
+    QCOMPARE(offered.size(), theme.size());
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x)
+        if (offered.pixel(x, y) != theme.pixel(x, y))
+          QFAIL(
+              qPrintable(QStringLiteral("%1-pixel icon differs at %2,%3").arg(size).arg(x).arg(y)));
+  }
   QCOMPARE(window_->width(), 327);
   QCOMPARE(window_->minimumSize(), window_->maximumSize());
 }

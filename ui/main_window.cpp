@@ -54,9 +54,12 @@ int line_height(const QFont& font) {
 // Every embedded size, so the window manager (_NET_WM_ICON on X) picks the one it
 // shows instead of scaling one small picture up.
 QIcon window_icon() {
+  const QImage art = load_icon_art();
   QIcon icon;
-  for (std::size_t i = 0; i < res::WINDOW_ICON_COUNT; ++i)
-    icon.addPixmap(QPixmap::fromImage(load_picture(res::APP_ICONS[i].picture)));
+  for (const int size : res::WINDOW_ICON_SIZES) {
+    icon.addPixmap(
+        QPixmap::fromImage(art.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+  }
   return icon;
 }
 

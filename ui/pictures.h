@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 
 #include "res/resources.h"
 #include "ui/qt_text.h"
@@ -14,6 +15,16 @@ inline QImage load_picture(const res::Picture& picture) {
   QImageReader reader(qt_text(picture.path), picture.format);
   reader.setAutoDetectImageFormat(false);
   return reader.read();
+}
+
+// The icon's pixel art, from its bare pixels; null if they are missing.
+inline QImage load_icon_art() {
+  const QByteArray pixels = QResource(qt_text(res::ICON_ART)).uncompressedData();
+  constexpr int size = res::ICON_ART_SIZE;
+  if (pixels.size() != size * size * 4) return {};
+  return QImage(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                QImage::Format_RGBX8888)
+      .copy();
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "ico.h"
 #include "icon_art.h"
 #include "png.h"
+#include "raw.h"
 #include "res/resources.h"
 #include "resample.h"
 #include "wav.h"
@@ -51,9 +52,9 @@ int main(int argc, char** argv) {
             write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click()));
 
   const Image icon = draw_app_icon();
-  for (const res::IconPicture& sized : res::APP_ICONS) {
-    ok = ok && write_file(dir / res::file_path(sized.picture.path),
-                          encode_png(resample_square(icon, sized.size)));
+  ok = ok && write_file(dir / res::file_path(res::ICON_ART), encode_rgbx(icon));
+  for (const res::IconFile& sized : res::APP_ICONS) {
+    ok = ok && write_file(dir / sized.path, encode_png(resample_square(icon, sized.size)));
   }
   std::vector<Image> ico_images;
   for (int size : res::WINDOWS_ICON_SIZES) ico_images.push_back(resample_square(icon, size));
