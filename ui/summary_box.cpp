@@ -6,6 +6,7 @@
 #include <QTextOption>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -126,11 +127,11 @@ SummaryBox::~SummaryBox() = default;
 
 void SummaryBox::set_text(const QString& text) {
   if (text == text_) return;
-  text_ = text;
+  const QString before = std::exchange(text_, text);
   laid_out_ = false;
   update();
   if (QAccessible::isActive()) {
-    QAccessibleValueChangeEvent changed(this, text_);
+    QAccessibleTextUpdateEvent changed(this, 0, before, text_);
     QAccessible::updateAccessibility(&changed);
   }
 }
