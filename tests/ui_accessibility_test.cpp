@@ -118,15 +118,18 @@ void AccessibilityTest::summary_box_reads_as_read_only_text() {
   QCOMPARE(text->characterCount(), instructions.size());
   QCOMPARE(text->text(0, text->characterCount()), instructions);
 
-  // Each line's first character is found where it is drawn, and found back from there.
+  // Each paragraph's first character is found where it is drawn, one below
+  // the other (wider fonts may wrap the text past the box's bottom), and found
+  // back from there.
   const QRect on_screen(window_->summary_box()->mapToGlobal(QPoint(0, 0)),
                         window_->summary_box()->size());
-  int previous_top = -1;
+  QVERIFY(on_screen.contains(text->characterRect(0)));
+  int previous_top = on_screen.top();
   for (qsizetype offset = 0; offset >= 0; offset = instructions.indexOf(u'\n', offset)) {
     if (offset > 0) ++offset;
     const QRect character = text->characterRect(int(offset));
-    QVERIFY2(on_screen.contains(character), qPrintable(u"character %1"_s.arg(offset)));
-    QVERIFY(character.top() > previous_top);
+    QVERIFY2(character.top() > previous_top, qPrintable(u"character %1"_s.arg(offset)));
+    QVERIFY(character.left() >= on_screen.left() && character.right() <= on_screen.right());
     previous_top = character.top();
     const QPoint inside(character.left() + character.width() / 4, character.center().y());
     QCOMPARE(text->offsetAtPoint(inside), int(offset));

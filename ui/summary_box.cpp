@@ -171,7 +171,7 @@ const std::vector<std::unique_ptr<QTextLayout>>& SummaryBox::paragraphs() const 
 
 int SummaryBox::text_height() const {
   paragraphs();
-  return static_cast<int>(std::ceil(text_bottom_)) + TEXT_MARGIN;
+  return static_cast<int>(std::ceil(text_bottom_));
 }
 
 void SummaryBox::paintEvent(QPaintEvent*) {

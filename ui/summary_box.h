@@ -31,7 +31,7 @@ class SummaryBox : public QFrame {
   // The laid-out text, in contents coordinates (inside the frame): one layout
   // per paragraph. Laid out when first asked for after a change.
   const std::vector<std::unique_ptr<QTextLayout>>& paragraphs() const;
-  // Height of the whole laid-out text, its two margins included.
+  // Height the laid-out text takes inside the frame, its top margin included.
   int text_height() const;
 
  protected:
