@@ -3,6 +3,7 @@
 // window's children, starting a process, and telling which mapped window
 // (or window manager's frame) belongs to it.
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/types.h>
 #include <xcb/xcb.h>
@@ -41,13 +42,17 @@ class X11Session {
     while (xcb_generic_event_t* stale = xcb_poll_for_event(x())) std::free(stale);
   }
 
-  // The next event about a child of the root window, or nothing once `until` has passed.
+  // The next event about a child of the root window, or nothing once `until`
+  // has passed. Sleeps in poll(2) until the connection has something, so that
+  // the harness takes no processor time from the programs it measures.
   Reply<xcb_generic_event_t> next_event(Clock::time_point until) {
-    while (Clock::now() < until) {
+    for (;;) {
       if (xcb_generic_event_t* event = xcb_poll_for_event(x())) return {event, &std::free};
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+      if (left.count() <= 0 || xcb_connection_has_error(x())) return {nullptr, &std::free};
+      pollfd readable{xcb_get_file_descriptor(x()), POLLIN, 0};
+      poll(&readable, 1, static_cast<int>(left.count()));
     }
-    return {nullptr, &std::free};
   }
 
   // The window, or one of the windows inside it (a window manager's frame
