@@ -170,7 +170,7 @@ const std::vector<std::unique_ptr<QTextLayout>>& SummaryBox::paragraphs() const 
 }
 
 int SummaryBox::text_height() const {
-  paragraphs();
+  if (!laid_out_) lay_out();
   return static_cast<int>(std::ceil(text_bottom_));
 }
 

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             write_file(dir / res::file_path(res::CLICK_SOUND), encode_wav(synthesise_click()));
 
   const Image icon = draw_app_icon();
-  ok = ok && write_file(dir / res::file_path(res::ICON_ART), encode_rgbx(icon));
+  ok = ok && write_file(dir / res::file_path(res::ICON_ART),
+                        encode_rgbx(resample_square(icon, res::ICON_ART_SIZE)));
   for (const res::IconFile& sized : res::APP_ICONS) {
     ok = ok && write_file(dir / sized.path, encode_png(resample_square(icon, sized.size)));
   }
