@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "app/chinese_ui.h"
+#include "app/default_font.h"
 #include "app/fatal_error.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -22,6 +23,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
   use_utf8_characters();
+  name_default_font_family();
   QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
   mark_display_ready();
   end_on_termination_signals();

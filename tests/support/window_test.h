@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/chinese_ui.h"
+#include "app/default_font.h"
 #include "support/window_test_support.h"
 #include "ui/calc_panel.h"
 #include "ui/main_window.h"
@@ -60,6 +61,7 @@ class WindowTest : public QObject {
   int main(int argc, char** argv) {                \
     app::prefer_chinese_fonts();                   \
     QApplication application(argc, argv);          \
+    app::name_default_font_family();               \
     QTEST_SET_MAIN_SOURCE_PATH                     \
     TestClass test_object;                         \
     return QTest::qExec(&test_object, argc, argv); \
