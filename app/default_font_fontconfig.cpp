@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
-#include <string_view>
 
 #include "app/default_font.h"
 
@@ -15,16 +15,13 @@ using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 // The families Qt lists for fontconfig's generic aliases: no font stands
 // behind them, and Qt draws them with the first font fontconfig sorts.
-constexpr std::string_view QT_ALIAS_FAMILIES[] = {"Serif", "Sans Serif", "Monospace"};
+constexpr QLatin1StringView QT_ALIAS_FAMILIES[] = {
+    QLatin1StringView("Serif"), QLatin1StringView("Sans Serif"), QLatin1StringView("Monospace")};
 
 bool is_alias(const QString& family) {
-  for (const std::string_view alias : QT_ALIAS_FAMILIES) {
-    if (family.compare(QLatin1StringView(alias.data(), qsizetype(alias.size())),
-                       Qt::CaseInsensitive) == 0) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(QT_ALIAS_FAMILIES, [&family](QLatin1StringView alias) {
+    return family.compare(alias, Qt::CaseInsensitive) == 0;
+  });
 }
 
 int fontconfig_slant(QFont::Style style) {
