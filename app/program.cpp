@@ -13,6 +13,7 @@
 #include "lifecycle/lifecycle.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
+#include "ui/program_style.h"
 
 namespace app {
 
@@ -24,6 +25,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   QApplication application(qt_argc, qt_argv);
   use_utf8_characters();
   name_default_font_family();
+  ui::use_program_style();
   QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
   mark_display_ready();
   end_on_termination_signals();

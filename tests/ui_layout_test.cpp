@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextCursor>
@@ -234,21 +235,32 @@ void LayoutTest::combo_boxes() {
     QVERIFY(!combo->isEditable());
     QCOMPARE(combo->height(), combo->sizeHint().height());  // the platform's closed height
     QCOMPARE(combo->palette().color(QPalette::Base), QColor(Qt::white));
+    // Beside the arrow, the closed box has room for every file name.
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    for (const QString& item : items) {
+      QVERIFY2(combo->fontMetrics().horizontalAdvance(item) <= field.width(),
+               qPrintable(QStringLiteral("%1 needs %2 pixels, the box shows %3")
+                              .arg(item)
+                              .arg(combo->fontMetrics().horizontalAdvance(item))
+                              .arg(field.width())));
+    }
   }
 }
 
 void LayoutTest::combo_list_rows_and_height() {
   QVERIFY(test::show_and_activate(*window_));
   auto* combo = find<QComboBox>(*window_, "组合框_武器");
+  combo->showPopup();
   QAbstractItemView* list = combo->view();
+  QTRY_VERIFY(list->isVisible());
   QStyleOptionViewItem option;
   option.initFrom(list);
   const QSize plain_row = QStyledItemDelegate().sizeHint(option, list->model()->index(0, 0));
   QCOMPARE(list->itemDelegate()->sizeHint(option, list->model()->index(0, 0)).height(),
            plain_row.height() + 1);
-
-  combo->showPopup();
-  QTRY_VERIFY(list->isVisible());
   const QRect popup = list->window()->geometry();
   const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
   // The list drops below the box; box and list together reach at most 160 pixels.

@@ -1,8 +1,6 @@
 #include "ui/controls.h"
 
-#include <qdrawutil.h>
-#include <QPainter>
-#include <QProxyStyle>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "calc/material_catalogue.h"
@@ -40,39 +38,6 @@ constexpr LabelColours label_colours(const PanelDescription& panel) {
   return {WHITE, panel.accent, WHITE};
 }
 
-// The two border depths of the single-line boxes: a one-pixel shallow sunken
-// edge around results, a two-pixel sunken edge around typed input.
-constexpr int RESULT_EDGE = 1;
-constexpr int INPUT_EDGE = 2;
-
-class SunkenEdgeStyle : public QProxyStyle {
- public:
-  explicit SunkenEdgeStyle(int depth) : depth_(depth) {}
-
-  int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                  const QWidget* widget) const override {
-    if (metric == PM_DefaultFrameWidth) return depth_;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element != PE_PanelLineEdit && element != PE_FrameLineEdit) {
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
-      return;
-    }
-    const QBrush fill = option->palette.base();
-    if (depth_ == 1) {
-      qDrawShadePanel(painter, option->rect, option->palette, true, 1, &fill);
-    } else {
-      qDrawWinPanel(painter, option->rect, option->palette, true, &fill);
-    }
-  }
-
- private:
-  int depth_;
-};
-
 // Pixels taken back from the line edit's built-in text margin on each side.
 constexpr int RESULT_MARGIN_TRIM = 3;
 
@@ -88,10 +53,7 @@ void paint_edit(QWidget* box, const EditLook& look) {
   box->setPalette(palette);
 }
 
-void set_up_line_edit(QLineEdit* box, const ControlLayout& row, const EditLook& look, int edge) {
-  auto* style = new SunkenEdgeStyle(edge);
-  style->setParent(box);
-  box->setStyle(style);
+void set_up_line_edit(QLineEdit* box, const ControlLayout& row, const EditLook& look) {
   paint_edit(box, look);
   box->setAlignment(look.alignment);
   box->setText(qt_text(row.text));
@@ -127,7 +89,7 @@ PanelFrame* make_frame(QWidget* parent) { return new PanelFrame(parent); }
 
 QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent) {
   auto* box = new QLineEdit(parent);
-  set_up_line_edit(box, row, RESULT_LOOK, RESULT_EDGE);
+  set_up_line_edit(box, row, RESULT_LOOK);
   box->setReadOnly(true);
   // The results ("Shap值 = 258", "45600 张图片") need the box's whole width.
   box->setTextMargins(-RESULT_MARGIN_TRIM, 0, -RESULT_MARGIN_TRIM, 0);
@@ -137,7 +99,7 @@ QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent) {
 IntegerEdit* make_number_box(const ControlLayout& row, const PanelDescription& panel,
                              QWidget* parent) {
   auto* box = new IntegerEdit(parent);
-  set_up_line_edit(box, row, number_look(panel), INPUT_EDGE);
+  set_up_line_edit(box, row, number_look(panel));
   return box;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 
@@ -17,47 +16,11 @@ class TallerRows : public QStyledItemDelegate {
   }
 };
 
-// Some styles open the list over the box like a menu; ours drops below it.
-// A slimmer arrow leaves the 90-pixel box room for the longest file name.
-class MaterialComboStyle : public QProxyStyle {
- public:
-  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                QStyleHintReturn* data) const override {
-    if (hint == SH_ComboBox_Popup) return 0;
-    return QProxyStyle::styleHint(hint, option, widget, data);
-  }
-
-  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                       const QWidget* widget) const override {
-    if (control != CC_ComboBox) return QProxyStyle::subControlRect(control, option, part, widget);
-    const QRect box = option->rect;
-    const QRect arrow(box.right() - ARROW_WIDTH + 1, box.top(), ARROW_WIDTH, box.height());
-    switch (part) {
-      case SC_ComboBoxArrow:
-        return arrow;
-      case SC_ComboBoxEditField:
-        return QRect(box.left() + EDGE, box.top() + EDGE, arrow.left() - box.left() - EDGE,
-                     box.height() - 2 * EDGE);
-      default:
-        return QProxyStyle::subControlRect(control, option, part, widget);
-    }
-  }
-
- private:
-  static constexpr int ARROW_WIDTH = 15;
-  static constexpr int EDGE = 2;
-};
-
 }  // namespace
 
 MaterialCombo::MaterialCombo(QWidget* parent) : QComboBox(parent) {
-  auto* style = new MaterialComboStyle;
-  style->setParent(this);
-  setStyle(style);
-  setItemDelegate(new TallerRows(this));
   // The wheel must not take the focus (nor change the material) on its own.
   setFocusPolicy(Qt::StrongFocus);
-  view()->installEventFilter(this);
 }
 
 bool MaterialCombo::eventFilter(QObject* watched, QEvent* event) {
@@ -71,6 +34,13 @@ bool MaterialCombo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MaterialCombo::showPopup() {
+  // Set up on the first drop-down: creating the list view costs more than the
+  // rest of the box, and the window need not wait for it to show.
+  if (!list_set_up_) {
+    setItemDelegate(new TallerRows(this));
+    view()->installEventFilter(this);
+    list_set_up_ = true;
+  }
   QComboBox::showPopup();
   QWidget* popup = view()->window();
   const int room = DROPPED_HEIGHT - height();

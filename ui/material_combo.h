@@ -1,7 +1,7 @@
 #pragma once
-// A panel's material list: a drop-down list opening below the box, rows one
-// pixel taller than the style's, the wheel only while it has the focus, and
-// Esc on the dropped-down list for the list alone.
+// A panel's material list: rows one pixel taller than the style's, the wheel
+// only while it has the focus, and Esc on the dropped-down list for the list
+// alone. The program's style drops the list below the box.
 
 #include <QComboBox>
 
@@ -20,6 +20,9 @@ class MaterialCombo : public QComboBox {
  protected:
   void wheelEvent(QWheelEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool list_set_up_ = false;
 };
 
 }  // namespace ui

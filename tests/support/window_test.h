@@ -17,6 +17,7 @@
 #include "support/window_test_support.h"
 #include "ui/calc_panel.h"
 #include "ui/main_window.h"
+#include "ui/program_style.h"
 
 namespace test {
 
@@ -56,12 +57,13 @@ class WindowTest : public QObject {
 }  // namespace test
 
 // QTEST_MAIN, with the program's own font matching in place before the
-// application object exists.
+// application object exists and its style before any control does.
 #define WINDOW_TEST_MAIN(TestClass)                \
   int main(int argc, char** argv) {                \
     app::prefer_chinese_fonts();                   \
     QApplication application(argc, argv);          \
     app::name_default_font_family();               \
+    ui::use_program_style();                       \
     QTEST_SET_MAIN_SOURCE_PATH                     \
     TestClass test_object;                         \
     return QTest::qExec(&test_object, argc, argv); \
