@@ -4,7 +4,7 @@
 // elsewhere the platform frames and places windows itself and these do nothing.
 
 #include <QMargins>
-#include <future>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -13,8 +13,8 @@ namespace ui {
 
 // The frame the window manager will put around a top-level window before it
 // is first shown. Asked as soon as the window's native window exists with its
-// final flags and size policy; the exchange with the window manager runs on a
-// thread of its own while the rest of the window is built.
+// final flags and size policy; the window manager answers while the rest of
+// the window is built.
 class FrameForecast {
  public:
   explicit FrameForecast(QWidget& window);
@@ -24,7 +24,7 @@ class FrameForecast {
   std::optional<QMargins> margins();
 
  private:
-  std::future<std::optional<QMargins>> answer_;  // none where nothing is asked
+  std::function<std::optional<QMargins>()> answer_;  // empty where nothing is asked
 };
 
 // A dialog's frame offers only the close button. Qt already asks for that

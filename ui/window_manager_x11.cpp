@@ -1,4 +1,3 @@
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -10,6 +9,8 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "ui/window_manager.h"
 
@@ -22,6 +23,7 @@ using namespace std::chrono_literals;
 // are built; a window manager slower than this must not hold up the start (the
 // window then centres again once framed).
 constexpr auto FRAME_EXTENTS_WAIT = 100ms;
+constexpr auto FRAME_EXTENTS_POLL = 1ms;
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -116,78 +118,74 @@ xcb_connection_t* qt_connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
-xcb_window_t root_of_screen(xcb_connection_t* x, int screen_number) {
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x));
-  for (int i = 0; i < screen_number && screens.rem > 0; ++i) xcb_screen_next(&screens);
-  return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+// The root window of the screen the window was created on.
+xcb_window_t root_of(xcb_connection_t* x, xcb_window_t window) {
+  xcb_generic_error_t* error = nullptr;
+  Reply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(x, xcb_get_geometry(x, window), &error), &std::free);
+  std::free(error);
+  return geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
-// Reads the extents once the window manager has written them.
+// The window's frame extents, once the window manager has written them.
+std::optional<QMargins> frame_extents(xcb_connection_t* x, xcb_window_t window,
+                                      const Atoms& atoms) {
+  // left, right, top, bottom
+  const auto reply = property(x, window, atoms[net_frame_extents], XCB_ATOM_CARDINAL);
+  const std::span<const uint32_t> extents = values(reply);
+  if (extents.size() != 4) return std::nullopt;
+  return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                  static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+// Waits for the window manager to write the window's frame extents. Qt's event
+// thread takes every event on Qt's connection, so the property is read, not
+// waited for.
 std::optional<QMargins> await_frame_extents(xcb_connection_t* x, xcb_window_t window,
-                                            const Atoms& atoms) {
-  const auto deadline = std::chrono::steady_clock::now() + FRAME_EXTENTS_WAIT;
-  pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
+                                            const Atoms& atoms,
+                                            std::chrono::steady_clock::time_point deadline) {
   for (;;) {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
-      Reply<xcb_generic_event_t> owned(event, &std::free);
-      if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
-      const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-      if (notify->window != window || notify->atom != atoms[net_frame_extents]) continue;
-      // left, right, top, bottom
-      const auto reply = property(x, window, atoms[net_frame_extents], XCB_ATOM_CARDINAL);
-      const std::span<const uint32_t> extents = values(reply);
-      if (extents.size() != 4) return std::nullopt;
-      return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
-                      static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+    if (const std::optional<QMargins> extents = frame_extents(x, window, atoms)) return extents;
+    if (std::chrono::steady_clock::now() >= deadline || xcb_connection_has_error(x)) {
+      return std::nullopt;
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left <= 0ms || xcb_connection_has_error(x)) return std::nullopt;
-    poll(&fd, 1, static_cast<int>(left.count()));
+    std::this_thread::sleep_for(FRAME_EXTENTS_POLL);
   }
-}
-
-// Asks the window manager for a window's frame and waits for the answer, on a
-// connection of our own: Qt's event thread takes every event on Qt's.
-std::optional<QMargins> ask_frame_extents(xcb_window_t window) {
-  int screen_number = 0;
-  std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> own(
-      xcb_connect(nullptr, &screen_number), &xcb_disconnect);
-  xcb_connection_t* x = own.get();
-  if (xcb_connection_has_error(x)) return std::nullopt;
-  const xcb_window_t root = root_of_screen(x, screen_number);
-  const Atoms atoms = intern_atoms(x);
-  if (!wm_supports(x, root, atoms, net_request_frame_extents)) return std::nullopt;
-
-  const uint32_t property_changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &property_changes);
-  xcb_client_message_event_t request{};
-  request.response_type = XCB_CLIENT_MESSAGE;
-  request.format = 32;
-  request.window = window;
-  request.type = atoms[net_request_frame_extents];
-  xcb_send_event(x, 0, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                 reinterpret_cast<const char*>(&request));
-  xcb_flush(x);
-  return await_frame_extents(x, window, atoms);
 }
 
 }  // namespace
 
 FrameForecast::FrameForecast(QWidget& window) {
-  xcb_connection_t* qt = qt_connection();
-  if (qt == nullptr) return;
+  xcb_connection_t* x = qt_connection();
+  if (x == nullptr) return;
   // The native window, not yet mapped, carrying the type and hints the
-  // window manager decides the frame by.
+  // window manager decides the frame by. Our requests follow Qt's on the
+  // same connection, so the server knows the window by the time they arrive.
   const auto id = static_cast<xcb_window_t>(window.winId());
-  // Our requests name that window: Qt's must have reached the server first.
-  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
-  answer_ = std::async(std::launch::async, ask_frame_extents, id);
+  const auto deadline = std::chrono::steady_clock::now() + FRAME_EXTENTS_WAIT;
+  const Atoms atoms = intern_atoms(x);
+  const xcb_window_t root = root_of(x, id);
+  if (root == XCB_WINDOW_NONE) return;
+  // Asked whether or not the window manager supports the request: an unknown
+  // client message is ignored, and whether it is known is read only when the
+  // answer is wanted, while the controls are built.
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = id;
+  request.type = atoms[net_request_frame_extents];
+  xcb_send_event(x, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&request));
+  xcb_flush(x);
+  answer_ = [x, id, root, atoms, deadline]() -> std::optional<QMargins> {
+    if (!wm_supports(x, root, atoms, net_request_frame_extents)) return std::nullopt;
+    return await_frame_extents(x, id, atoms, deadline);
+  };
 }
 
 std::optional<QMargins> FrameForecast::margins() {
-  return answer_.valid() ? answer_.get() : std::nullopt;
+  return answer_ ? std::exchange(answer_, {})() : std::nullopt;
 }
 
 // openbox gives every dialog minimise (and a disabled maximise beside it)
@@ -197,13 +195,10 @@ void offer_close_only(QWidget& dialog) {
   xcb_connection_t* x = qt_connection();
   if (x == nullptr) return;
   const auto id = static_cast<xcb_window_t>(dialog.winId());
-  xcb_generic_error_t* error = nullptr;
-  Reply<xcb_get_geometry_reply_t> geometry(
-      xcb_get_geometry_reply(x, xcb_get_geometry(x, id), &error), &std::free);
-  std::free(error);
-  if (!geometry) return;
+  const xcb_window_t root = root_of(x, id);
+  if (root == XCB_WINDOW_NONE) return;
   const Atoms atoms = intern_atoms(x);
-  if (!wm_is_openbox(x, geometry->root, atoms)) return;
+  if (!wm_is_openbox(x, root, atoms)) return;
   xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, atoms[net_wm_window_type], XCB_ATOM_ATOM, 32, 1,
                       &atoms[net_wm_window_type_toolbar]);
   xcb_flush(x);
