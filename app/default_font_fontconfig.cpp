@@ -4,7 +4,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "app/default_font.h"
 
@@ -12,6 +16,30 @@ namespace app {
 namespace {
 
 using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
+
+// Joins when destroyed, so that a path that never waits for it still ends cleanly.
+std::jthread configuration_loader;
+
+// Fontconfig reads the environment while it loads, and glibc's getenv is not
+// safe against setenv or unsetenv in another thread. While the application
+// object is built, Qt's X11 plugin removes only DESKTOP_STARTUP_ID and the
+// offscreen plugin changes nothing; on Wayland, Qt's plugins and themes add
+// and remove variables, so there fontconfig loads when Qt first asks for it.
+bool qt_platform_keeps_environment() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  if (platform.isEmpty()) return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  return platform.startsWith("xcb") || platform.startsWith("offscreen");
+}
+
+// glibc removes a variable by moving every later one down in place, under
+// any reader; removing the last one moves nothing.
+void move_to_end_of_environment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return;
+  const std::string kept = value;
+  unsetenv(name);
+  setenv(name, kept.c_str(), 1);
+}
 
 // The families Qt lists for fontconfig's generic aliases: no font stands
 // behind them, and Qt draws them with the first font fontconfig sorts.
@@ -56,7 +84,17 @@ QString matched_family(const QFont& font) {
 
 }  // namespace
 
+void load_font_configuration_early() {
+  if (!qt_platform_keeps_environment()) return;
+  move_to_end_of_environment("DESKTOP_STARTUP_ID");
+  // The application object sets the locale from the environment, and
+  // fontconfig reads numbers by it: set now, Qt's setting changes nothing.
+  std::setlocale(LC_ALL, "");
+  configuration_loader = std::jthread([] { FcInit(); });
+}
+
 void name_default_font_family() {
+  if (configuration_loader.joinable()) configuration_loader.join();
   QFont font = QGuiApplication::font();
   if (!is_alias(font.family()) && QFontDatabase::hasFamily(font.family())) return;
   const QString family = matched_family(font);

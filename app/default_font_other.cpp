@@ -2,7 +2,9 @@
 
 namespace app {
 
-// Windows and macOS name real families in their default fonts.
+// Windows and macOS load their fonts without fontconfig, and name real
+// families in their default fonts.
+void load_font_configuration_early() {}
 void name_default_font_family() {}
 
 }  // namespace app

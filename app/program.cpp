@@ -20,6 +20,7 @@ namespace app {
 int run_program(const char* program_name, const StartupHooks& hooks) {
   install_fatal_handlers(program_name);
   prefer_chinese_fonts();
+  load_font_configuration_early();
   int qt_argc = 1;
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);

@@ -1,5 +1,6 @@
 // The default font named by its family: the same face draws it as before,
-// and Qt no longer has to resolve an alias itself.
+// and Qt no longer has to resolve an alias itself. The font configuration
+// loads early, as in the program.
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -53,6 +54,7 @@ class DefaultFontTest : public QObject {
 
 int main(int argc, char** argv) {
   app::prefer_chinese_fonts();
+  app::load_font_configuration_early();
   QApplication application(argc, argv);
   DefaultFontTest test;
   return QTest::qExec(&test, argc, argv);

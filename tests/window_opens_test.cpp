@@ -1,9 +1,11 @@
 // The real program's main window as the X server sees it, from the moment its
 // frame is first mapped until it settles: every position the frame takes must
 // be the one centred on the screen, so the first frame the user sees does not
-// jump. Qt is not involved: the watcher reads the root window's
-// SubstructureNotify events, which arrive in the order the server applied them.
-// Usage: window_opens_centred_test PROGRAM
+// jump; and the launcher's startup notification, handed over in the
+// environment, must end when the window shows. Qt is not involved: the
+// watcher reads the root window's SubstructureNotify events, which arrive in
+// the order the server applied them, and the startup messages sent to it.
+// Usage: window_opens_test PROGRAM
 
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 extern char** environ;
@@ -32,6 +35,10 @@ using namespace std::chrono_literals;
 // fault this test is after moved the frame a few milliseconds after the map.
 constexpr auto QUIET_AFTER_MAP = 1500ms;
 constexpr auto GIVE_UP = 15s;
+
+// What a launcher hands the program; first in its environment, where the
+// program's own changes to the environment do not put it.
+constexpr const char* STARTUP_ID = "window-opens-test";
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -122,6 +129,42 @@ std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t fram
   return visible;
 }
 
+// The environment with the launcher's startup ID in front.
+std::vector<char*> launcher_environment(std::string& startup_variable) {
+  startup_variable = std::string("DESKTOP_STARTUP_ID=") + STARTUP_ID;
+  std::vector<char*> variables{startup_variable.data()};
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (std::strncmp(*variable, "DESKTOP_STARTUP_ID=", 19) != 0) variables.push_back(*variable);
+  }
+  variables.push_back(nullptr);
+  return variables;
+}
+
+// Startup notification messages (freedesktop.org): a message starts with a
+// _NET_STARTUP_INFO_BEGIN event, goes on in _NET_STARTUP_INFO events of 20
+// bytes each, and ends at a NUL byte.
+struct StartupMessages {
+  xcb_atom_t begin;
+  xcb_atom_t more;
+  std::vector<std::string> complete;
+  std::string pending;
+
+  void take(const xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7f) != XCB_CLIENT_MESSAGE) return;
+    const auto& e = reinterpret_cast<const xcb_client_message_event_t&>(event);
+    if (e.format != 8 || (e.type != begin && e.type != more)) return;
+    if (e.type == begin) pending.clear();
+    for (const uint8_t byte : e.data.data8) {
+      if (byte == 0) {
+        complete.push_back(pending);
+        pending.clear();
+        return;
+      }
+      pending.push_back(static_cast<char>(byte));
+    }
+  }
+};
+
 struct Program {
   pid_t pid = -1;
   ~Program() {
@@ -147,15 +190,21 @@ int main(int argc, char** argv) {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
   const xcb_window_t root = screen->root;
   const xcb_atom_t net_wm_pid = intern(x, "_NET_WM_PID");
+  StartupMessages startup{.begin = intern(x, "_NET_STARTUP_INFO_BEGIN"),
+                          .more = intern(x, "_NET_STARTUP_INFO")};
 
   // Listen before the program exists, so its first window is not missed.
-  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // Startup messages go to the root window with the property-change mask.
+  const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(x, root, XCB_CW_EVENT_MASK, &mask);
   std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 
   Program program;
   char* program_argv[] = {argv[1], nullptr};
-  if (posix_spawn(&program.pid, argv[1], nullptr, nullptr, program_argv, environ) != 0) {
+  std::string startup_variable;
+  std::vector<char*> program_environment = launcher_environment(startup_variable);
+  if (posix_spawn(&program.pid, argv[1], nullptr, nullptr, program_argv,
+                  program_environment.data()) != 0) {
     std::fprintf(stderr, "FAIL: cannot start %s\n", argv[1]);
     return 1;
   }
@@ -170,6 +219,7 @@ int main(int argc, char** argv) {
     if (last_frame_change && Clock::now() - *last_frame_change >= QUIET_AFTER_MAP) break;
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
       Reply<xcb_generic_event_t> owned(event, &std::free);
+      startup.take(*event);
       const std::optional<Seen> s = seen_from(*event, root);
       if (!s) continue;
       seen.push_back(*s);
@@ -213,6 +263,11 @@ int main(int argc, char** argv) {
                 outer_width, outer_height);
     if (!centred) ++failures;
   }
+  const std::string ended = std::string("remove: ID=") + STARTUP_ID;
+  const bool notified = std::ranges::find(startup.complete, ended) != startup.complete.end();
+  std::printf("%s startup notification ended (\"%s\"; messages seen: %zu)\n",
+              notified ? "PASS" : "FAIL", ended.c_str(), startup.complete.size());
+  if (!notified) ++failures;
   xcb_disconnect(x);
   return failures == 0 ? 0 : 1;
 }
