@@ -13,7 +13,6 @@
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTest>
-#include <QTextCursor>
 
 #include "support/window_test.h"
 #include "ui/painted_label.h"

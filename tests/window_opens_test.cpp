@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -38,7 +39,8 @@ constexpr auto GIVE_UP = 15s;
 
 // What a launcher hands the program; first in its environment, where the
 // program's own changes to the environment do not put it.
-constexpr const char* STARTUP_ID = "window-opens-test";
+constexpr std::string_view STARTUP_VARIABLE = "DESKTOP_STARTUP_ID=";
+constexpr std::string_view STARTUP_ID = "window-opens-test";
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -131,10 +133,10 @@ std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t fram
 
 // The environment with the launcher's startup ID in front.
 std::vector<char*> launcher_environment(std::string& startup_variable) {
-  startup_variable = std::string("DESKTOP_STARTUP_ID=") + STARTUP_ID;
+  startup_variable = std::string(STARTUP_VARIABLE) + std::string(STARTUP_ID);
   std::vector<char*> variables{startup_variable.data()};
   for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (std::strncmp(*variable, "DESKTOP_STARTUP_ID=", 19) != 0) variables.push_back(*variable);
+    if (!std::string_view(*variable).starts_with(STARTUP_VARIABLE)) variables.push_back(*variable);
   }
   variables.push_back(nullptr);
   return variables;
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
                 outer_width, outer_height);
     if (!centred) ++failures;
   }
-  const std::string ended = std::string("remove: ID=") + STARTUP_ID;
+  const std::string ended = "remove: ID=" + std::string(STARTUP_ID);
   const bool notified = std::ranges::find(startup.complete, ended) != startup.complete.end();
   std::printf("%s startup notification ended (\"%s\"; messages seen: %zu)\n",
               notified ? "PASS" : "FAIL", ended.c_str(), startup.complete.size());

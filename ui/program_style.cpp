@@ -56,8 +56,9 @@ class ProgramStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    const std::optional<int> edge = sunken_edge(widget);
-    if (!edge || (element != PE_PanelLineEdit && element != PE_FrameLineEdit)) {
+    const bool line_edit = element == PE_PanelLineEdit || element == PE_FrameLineEdit;
+    const std::optional<int> edge = line_edit ? sunken_edge(widget) : std::nullopt;
+    if (!edge) {
       QProxyStyle::drawPrimitive(element, option, painter, widget);
       return;
     }
