@@ -93,10 +93,11 @@ Rects collapse_watched(QWidget& window, const std::function<void(const Rects&)>&
 }
 
 // Where the X server has the window and the window manager's frame around it,
-// asked directly, not through Qt.
+// asked directly, not through Qt, and whether it is on screen there.
 struct XServerRects {
   QRect client;
   QRect frame;
+  bool viewable = false;
 };
 
 QRect x_server_rect(xcb_connection_t* connection, xcb_window_t id) {
@@ -109,6 +110,14 @@ QRect x_server_rect(xcb_connection_t* connection, xcb_window_t id) {
       &std::free);
   if (!origin) return {};
   return {origin->dst_x, origin->dst_y, size->width, size->height};
+}
+
+bool x_server_viewable(xcb_connection_t* connection, xcb_window_t id) {
+  std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                      nullptr),
+      &std::free);
+  return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 XServerRects x_server_rects(const QWidget& window) {
@@ -124,7 +133,8 @@ XServerRects x_server_rects(const QWidget& window) {
     if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
     frame = tree->parent;
   }
-  return {x_server_rect(connection, client), x_server_rect(connection, frame)};
+  return {x_server_rect(connection, client), x_server_rect(connection, frame),
+          x_server_viewable(connection, client)};
 }
 
 QImage screen_shot(const QRect& area) {
@@ -236,6 +246,9 @@ void CollapseTest::geometry_follows_each_step() {
                                                     .arg(text_of(expected[i]))));
   }
   QCOMPARE(seen.size(), expected.size());
+  // On screen, not only configured: the flash follows an empty size, after
+  // which the window must be shown again within the step.
+  QVERIFY(on_x_server_at_flash.viewable);
   QCOMPARE(on_x_server_at_flash.client, expected.back());
   QCOMPARE(on_x_server_at_flash.frame, expected.back());
   QVERIFY(!window.isVisible());
@@ -283,6 +296,7 @@ void CollapseTest::fixed_size_framed_window_loses_its_frame_in_place() {
   QVERIFY(outer.size() > 2);
   QCOMPARE(outer[0], QRect(old_outer.topLeft() + frame_offset, QSize(300, 150)));
   QCOMPARE(outer[1], old_outer);
+  QVERIFY(on_x_server_without_frame.viewable);
   QCOMPARE(on_x_server_without_frame.client, old_outer);
   QCOMPARE(on_x_server_without_frame.frame, old_outer);
   QCOMPARE(button_on_screen, old_button_on_screen - frame_offset);
