@@ -1,24 +1,15 @@
 #include "cli/arguments.h"
 
-#include <istream>
 #include <ostream>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "cli/commands.h"
+#include "cli/escape.h"
 #include "cli/texts.h"
 
 namespace cli {
 namespace {
-
-struct Request {
-  std::string material;
-  std::string number;
-  bool reverse = false;
-  bool batch = false;
-  bool list = false;
-};
 
 constexpr const char* NUMBER_OPTION = "number";
 
@@ -28,8 +19,9 @@ void define_options(CLI::App& app, Request& request) {
                        std::string(TEXTS.version_help));
   app.footer(std::string(TEXTS.footer));
   app.failure_message([](const CLI::App*, const CLI::Error& error) {
-    return std::string(TEXTS.error_prefix) + error.what() + "\n" + std::string(TEXTS.see_help) +
-           "\n";
+    // The parser's messages quote the arguments, which may hold any bytes.
+    return std::string(TEXTS.error_prefix) + escaped_for_display(error.what()) + "\n" +
+           std::string(TEXTS.see_help) + "\n";
   });
 
   // Positionals as text: the commands read them, so their messages match the batch's.
@@ -52,16 +44,10 @@ void define_options(CLI::App& app, Request& request) {
       ->excludes(batch);
 }
 
-ExitCode dispatch(const Request& request, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (request.list) return print_materials(out);
-  if (request.batch) return run_batch(in, out);
-  if (request.reverse) return print_images(request.material, request.number, out, err);
-  return print_shape(request.material, request.number, out, err);
-}
-
 }  // namespace
 
-int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+std::variant<Request, ExitCode> read_arguments(int argc, const char* const* argv, std::ostream& out,
+                                               std::ostream& err) {
   CLI::App app{std::string(TEXTS.description), std::string(TEXTS.program_name)};
   Request request;
   try {
@@ -73,10 +59,10 @@ int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, 
     }
   } catch (const CLI::Error& error) {
     const int status = app.exit(error, out, err);
-    return status == static_cast<int>(ExitCode::success) ? status
-                                                         : static_cast<int>(ExitCode::usage_error);
+    return status == static_cast<int>(ExitCode::success) ? ExitCode::success
+                                                         : ExitCode::usage_error;
   }
-  return static_cast<int>(dispatch(request, in, out, err));
+  return request;
 }
 
 }  // namespace cli

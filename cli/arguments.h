@@ -1,19 +1,27 @@
 #pragma once
-// zek-shape's command line. How a question flows through cli/:
-//   argv -> CLI11 (arguments.cpp) -> one command on streams (commands.h)
-//   look-up: file name (materials.h) and whole number (whole_number.h) -> calc's
-//            range test and Shape formula, or calc::images_for_shape (lookup.h)
-//   batch:   CsvReader (csv.h), one record at a time -> the same look-up -> one
-//            CSV row out, flushed whenever the input has to be waited for
-// Texts come from texts.h, the window's range message from calc/texts.h.
+// zek-shape's command line as CLI11 defines and reads it.
 
 #include <iosfwd>
+#include <string>
+#include <variant>
+
+#include "cli/exit_code.h"
 
 namespace cli {
 
-// Runs the command the arguments ask for and returns the exit status: help
-// and the version go to `out`; every error of the argument parser is a usage
-// error (2), reported on `err`.
-int run(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err);
+// What the arguments ask for: a look-up, the reverse one, a batch or the list.
+struct Request {
+  std::string material;
+  std::string number;
+  bool reverse = false;
+  bool batch = false;
+  bool list = false;
+};
+
+// The request the arguments make, or the exit status when they need no
+// command: help and the version go to `out`; every error of the argument
+// parser is a usage error (2), reported on `err`.
+std::variant<Request, ExitCode> read_arguments(int argc, const char* const* argv, std::ostream& out,
+                                               std::ostream& err);
 
 }  // namespace cli

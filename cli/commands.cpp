@@ -8,6 +8,7 @@
 #include "cli/csv.h"
 #include "cli/lookup.h"
 #include "cli/materials.h"
+#include "cli/stream_failure.h"
 #include "cli/texts.h"
 #include "cli/words.h"
 
@@ -56,6 +57,7 @@ void write_row(std::string& line, const CsvRecord& record, const Answer& answer,
   // LF, not RFC 4180's CRLF: the rows go to shell pipelines; readers take either.
   line.push_back('\n');
   out.write(line.data(), static_cast<std::streamsize>(line.size()));
+  check_written(out);
 }
 
 }  // namespace
@@ -78,7 +80,7 @@ ExitCode run_batch(std::istream& in, std::ostream& out) {
   bool any_failed = false;
   out << TEXTS.batch_heading << '\n';
   for (;;) {
-    if (reader.must_wait()) out.flush();
+    if (reader.must_wait()) flush_checked(out);
     if (!reader.next(record)) break;
     if (record.blank()) continue;
     if (std::exchange(first, false) && is_heading(record)) continue;
@@ -86,7 +88,6 @@ ExitCode run_batch(std::istream& in, std::ostream& out) {
     any_failed = any_failed || answer.code != ExitCode::success;
     write_row(line, record, answer, out);
   }
-  out.flush();
   return any_failed ? ExitCode::lookup_failed : ExitCode::success;
 }
 

@@ -1,7 +1,9 @@
 #include "cli/csv.h"
 
 #include <algorithm>
+#include <ios>
 
+#include "cli/stream_failure.h"
 #include "cli/words.h"
 
 namespace cli {
@@ -42,7 +44,23 @@ bool CsvRecord::blank() const {
   return field_count == 1 && !any_quote && !field_too_long && trim_blanks(kept[0]).empty();
 }
 
-bool CsvReader::must_wait() const { return in_.in_avail() <= 0; }
+// A stream buffer reports a failed read by throwing; libstdc++'s file buffers
+// throw std::ios_base::failure with the errno of the read.
+bool CsvReader::must_wait() const {
+  try {
+    return in_.in_avail() <= 0;
+  } catch (const std::ios_base::failure& failure) {
+    throw InputFailure(failure.code());
+  }
+}
+
+bool CsvReader::next(CsvRecord& record) {
+  try {
+    return read_record(record);
+  } catch (const std::ios_base::failure& failure) {
+    throw InputFailure(failure.code());
+  }
+}
 
 std::string* CsvReader::field_storage(CsvRecord& record) const {
   return record.field_count <= CsvRecord::KEPT_FIELDS ? &record.kept[record.field_count - 1]
@@ -63,7 +81,7 @@ void CsvReader::skip_byte_order_mark(CsvRecord& record) {
   }
 }
 
-bool CsvReader::next(CsvRecord& record) {
+bool CsvReader::read_record(CsvRecord& record) {
   for (std::string& field : record.kept) field.clear();
   record.field_count = 1;
   record.any_quote = record.unclosed_quote = record.field_too_long = false;
@@ -83,8 +101,11 @@ bool CsvReader::next(CsvRecord& record) {
     if (!(quoted ? read_quoted(record) : read_unquoted(record))) break;
     ++record.field_count;
   }
+  // Only a record that was cut: a field that just fits is kept as it came, whole or not.
   for (std::string& field : record.kept) {
-    if (field.size() >= CsvRecord::FIELD_LIMIT) drop_partial_character(field);
+    if (record.field_too_long && field.size() >= CsvRecord::FIELD_LIMIT) {
+      drop_partial_character(field);
+    }
   }
   return true;
 }
@@ -124,7 +145,9 @@ bool CsvReader::read_unquoted(CsvRecord& record) {
 }
 
 void append_csv_field(std::string& line, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  // A mark at the start of the input is taken for the file's own; in quotes it is text.
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos &&
+      !field.starts_with(BYTE_ORDER_MARK)) {
     line.append(field);
     return;
   }

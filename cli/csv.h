@@ -33,14 +33,17 @@ class CsvReader {
  public:
   explicit CsvReader(std::istream& in) : in_(*in.rdbuf()) {}
 
-  // Reads the next record into `record`, reusing its storage; false at the end of the input.
+  // Reads the next record into `record`, reusing its storage; false at the end
+  // of the input. Throws InputFailure when the input cannot be read.
   bool next(CsvRecord& record);
 
   // True when the next read would wait for more input: the moment to flush
-  // answers already written, so an interactive user sees them.
+  // answers already written, so an interactive user sees them. Throws
+  // InputFailure as next() does.
   bool must_wait() const;
 
  private:
+  bool read_record(CsvRecord& record);
   std::string* field_storage(CsvRecord& record) const;
   void skip_byte_order_mark(CsvRecord& record);
   bool read_quoted(CsvRecord& record);
@@ -51,7 +54,8 @@ class CsvReader {
 };
 
 // Appends `field` to `line`, in quotes with inner quotes doubled only when it
-// holds a comma, a quote or a line break.
+// holds a comma, a quote or a line break (CR or LF), or starts with a UTF-8
+// byte-order mark: CsvReader reads back every field unchanged.
 void append_csv_field(std::string& line, std::string_view field);
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include "calc/image_number.h"
 #include "calc/reverse_range.h"
 #include "calc/texts.h"
+#include "cli/escape.h"
 #include "cli/materials.h"
 #include "cli/texts.h"
 #include "cli/whole_number.h"
@@ -14,12 +15,14 @@
 namespace cli {
 namespace {
 
+// What the user typed goes into the message escaped: a line break or a terminal
+// control in it must not split the message or reach the terminal.
 Answer unknown_material(std::string_view name) {
-  return {ExitCode::usage_error, fill(TEXTS.unknown_material, {name})};
+  return {ExitCode::usage_error, fill(TEXTS.unknown_material, {escaped_for_display(name)})};
 }
 
 Answer not_a_whole_number(std::string_view text) {
-  return {ExitCode::usage_error, fill(TEXTS.not_a_whole_number, {text})};
+  return {ExitCode::usage_error, fill(TEXTS.not_a_whole_number, {escaped_for_display(text)})};
 }
 
 bool fits_32_bits(std::int64_t value) {

@@ -1,9 +1,9 @@
-// zek-shape: Shap values from the command line. The work is in cli/arguments.h.
+// zek-shape: Shap values from the command line. The work is in cli/run.h.
 
 #include <iostream>
 
-#include "cli/arguments.h"
 #include "cli/console.h"
+#include "cli/run.h"
 
 int main(int argc, char** argv) {
   cli::use_utf8_console();

@@ -30,6 +30,8 @@ struct Texts {
   std::string_view wrong_field_count;
   std::string_view unclosed_quote;
   std::string_view field_too_long;
+  std::string_view cannot_read_input;
+  std::string_view cannot_write_output;
   std::string_view material_column;
   std::string_view images_column;
   std::string_view shape_column;
@@ -59,8 +61,9 @@ inline constexpr Texts TEXTS{
     .help_help = "print this help and exit",
     .footer =
         "Exit codes: 0 success; 1 a look-up failed (image out of range, no image\n"
-        "for the Shap value, a bad batch row); 2 a usage error (unknown option or\n"
-        "material file, a number that is not a whole number).",
+        "for the Shap value, a bad batch row); 2 trouble: a usage error (unknown\n"
+        "option or material file, a number that is not a whole number), or standard\n"
+        "input could not be read or the output written (a batch stops there).",
     .error_prefix = "zek-shape: ",
     .see_help = "Run with --help for more information.",
     .missing_arguments = "give a material file and a number, or --batch, or --list",
@@ -70,6 +73,8 @@ inline constexpr Texts TEXTS{
     .wrong_field_count = "expected 2 fields (material and image) but found {}",
     .unclosed_quote = "quoted field not closed before the end of the input",
     .field_too_long = "field longer than {} bytes",
+    .cannot_read_input = "cannot read standard input: {}",
+    .cannot_write_output = "cannot write standard output: {}",
     .material_column = "material",
     .images_column = "images",
     .shape_column = "Shap",

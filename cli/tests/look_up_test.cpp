@@ -168,6 +168,15 @@ constexpr RefusalRow REFUSAL_ROWS[] = {
      u8"unknown material file '' (--list names the ten files)"},
     {"file_checked_before_the_number", "Hum9.wzl", "-1", ExitCode::usage_error,
      u8"unknown material file 'Hum9.wzl' (--list names the ten files)"},
+    // what the user typed is echoed on one line, with no terminal control in it
+    {"line_break_and_escape_in_the_file_name", "Weap\non\x1b[31m.wzl", "0", ExitCode::usage_error,
+     u8"unknown material file 'Weap\\non\\x1b[31m.wzl' (--list names the ten files)"},
+    {"chinese_file_name_as_typed", "武器.wzl", "0", ExitCode::usage_error,
+     u8"unknown material file '武器.wzl' (--list names the ten files)"},
+    {"bytes_not_utf8_in_the_file_name", "Hum\xFF.wzl", "0", ExitCode::usage_error,
+     u8"unknown material file 'Hum\\xff.wzl' (--list names the ten files)"},
+    {"control_characters_in_the_number", "Weapon.wzl", "12\r\x1b[2K", ExitCode::usage_error,
+     u8"'12\\r\\x1b[2K' is not a whole number"},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusalTest, ::testing::ValuesIn(REFUSAL_ROWS),
                          calc::test::RowName());
