@@ -60,7 +60,9 @@ class Pacer {
   }
 
  private:
-  QDeadlineTimer deadline_{0, Qt::PreciseTimer};  // now
+  // Now. (Qt 6.8 reads a deadline of 0 ms as long expired, and adding to it
+  // never reaches the present.)
+  QDeadlineTimer deadline_ = QDeadlineTimer::current(Qt::PreciseTimer);
 };
 
 }  // namespace
