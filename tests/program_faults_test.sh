@@ -214,22 +214,31 @@ home="$work/home"
 mkdir -p "$home"
 chmod a-w "$home"
 # Root writes through any mode: it gets the home read-only in a mount
-# namespace of its own. A command, not a function, so that the program keeps
-# the pid it is started with.
+# namespace of its own, where the system lets it make one (a chroot whose root
+# is no mount point, and many containers, do not). A command, not a function,
+# so that the program keeps the pid it is started with.
 read_only_home=()
+cannot_make_read_only=""
 if [ "$(id -u)" = 0 ]; then
   # shellcheck disable=SC2016  # expanded by that sh
   read_only_home=(unshare -m sh -c 'mount --bind -o ro "$0" "$0" && exec "$@"' "$home")
+  if ! made="$("${read_only_home[@]}" true 2>&1)"; then
+    cannot_make_read_only="${made:-unshare failed}"
+  fi
 fi
-# shellcheck disable=SC2016  # expanded by that sh
-check "read-only home: nothing can be written there" read-only "$("${read_only_home[@]}" \
-  sh -c 'mkdir "$0/.cache" 2>/dev/null && echo writable || echo read-only' "$home" 2>&1)"
-launch "read-only home" "${read_only_home[@]}" env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME \
-  -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$home" "$program"
-main="$(wait_window "$pid" "$title")"
-check "read-only home: window appears" yes "$(found "$main")"
-calculation_works "read-only home" "$pid" "$main" Weapon3.wzl 777
-closes_with_yes "read-only home" "$pid" "$main"
+if [ -n "$cannot_make_read_only" ]; then
+  skip "read-only home" "root cannot make a read-only home here: $cannot_make_read_only"
+else
+  # shellcheck disable=SC2016  # expanded by that sh
+  check "read-only home: nothing can be written there" read-only "$("${read_only_home[@]}" \
+    sh -c 'mkdir "$0/.cache" 2>/dev/null && echo writable || echo read-only' "$home" 2>&1)"
+  launch "read-only home" "${read_only_home[@]}" env -u XDG_RUNTIME_DIR -u XDG_CONFIG_HOME \
+    -u XDG_CACHE_HOME -u XDG_DATA_HOME HOME="$home" "$program"
+  main="$(wait_window "$pid" "$title")"
+  check "read-only home: window appears" yes "$(found "$main")"
+  calculation_works "read-only home" "$pid" "$main" Weapon3.wzl 777
+  closes_with_yes "read-only home" "$pid" "$main"
+fi
 
 echo "== locales: C, a decimal comma (de_DE), Chinese (zh_CN), built privately"
 mkdir -p "$work/locales"
