@@ -5,9 +5,13 @@
 # Qt Test program writes its report to a file that the runner prints.
 include(GoogleTest)
 
-# add_gtest_program(target [TEST_PREFIX prefix] [PROPERTIES ...])
+# add_gtest_program(target TEST_PREFIX prefix [PROPERTIES ...]): the prefix
+# names the layer (calc., cli.), so that ctest -R finds a layer's tests.
 function(add_gtest_program target)
   cmake_parse_arguments(ARG "" "TEST_PREFIX" "PROPERTIES" ${ARGN})
+  if(NOT ARG_TEST_PREFIX)
+    message(FATAL_ERROR "add_gtest_program(${target}): TEST_PREFIX names the layer")
+  endif()
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${ARG_TEST_PREFIX}${target} COMMAND ${target})
     if(ARG_PROPERTIES)
