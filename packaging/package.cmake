@@ -4,6 +4,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${APP_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_VERSION ${APP_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR ${APP_MAKER})
 set(CPACK_PACKAGE_CONTACT "${APP_MAKER} <${APP_MAKER_EMAIL}>")
 set(CPACK_PACKAGE_HOMEPAGE_URL ${APP_HOMEPAGE})
@@ -35,9 +36,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # Chinese text needs a CJK font, and the standard buttons (是/否) Qt's own
-# translations; the click is optional, played only when ALSA is there.
+# translations; the click is optional, played only when ALSA is there (its
+# library was renamed for the 64-bit time_t in Debian 13).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libasound2)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
 
 include(CPack)

@@ -5,13 +5,15 @@
 # programs run from there: zek-shape answers, and zek-shape-calc shows its
 # window on the test display with the class and icons its launcher expects,
 # then ends orderly on SIGTERM.
-# Usage: install_test.sh PACKAGE_FILE LICENSE_FILE PACKAGE VERSION APP_ID
+# Usage: install_test.sh PACKAGE_FILE LICENSE_FILE PACKAGE PACKAGE_VERSION VERSION APP_ID
+# (the package's version is the program's with the Debian release it is for)
 set -uo pipefail
 deb="$1"
 license="$2"
 package="$3"
-version="$4"
-id="$5"
+package_version="$4"
+version="$5"
+id="$6"
 root="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$root"' EXIT
@@ -26,13 +28,15 @@ fi
 # control fields: library dependencies found by dpkg-shlibdeps, and those it cannot see
 field() { dpkg-deb -f "$deb" "$1"; }
 check "package name" "$package" "$(field Package)"
-check "version" "$version" "$(field Version)"
+check "version" "$package_version" "$(field Version)"
+check "the version names the release built for" yes \
+  "$(yes_if grep -qE "^$version~deb[0-9]+u[0-9]+\$" <<<"$package_version")"
 depends="$(field Depends)"
 for wanted in "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk" qt6-translations-l10n \
   "libqt6widgets6 (>=" "libc6 (>="; do
   check "Depends names $wanted" yes "$(yes_if grep -qF "$wanted" <<<"$depends")"
 done
-check "Recommends the sound library" libasound2 "$(field Recommends)"
+check "Recommends the sound library" "libasound2t64 | libasound2" "$(field Recommends)"
 description="$(field Description)"
 check "the long description does not repeat the summary" no \
   "$(yes_if grep -qxF " $(head -n 1 <<<"$description")" <<<"$description")"
@@ -86,7 +90,7 @@ check "copyright holder as in LICENSE" "$(sed -n 's/^Copyright (c) //p' "$licens
 check "copyright licence text as in LICENSE" "$(sed '1,/^Copyright (c) /d' "$license" | sed '1d')" \
   "$(awk '/^License: Expat$/ {f = 1; next} f && /^$/ {exit} f' "$copyright" |
     sed -e 's/^ //' -e 's/^\.$//')"
-check "changelog names this version" "$package ($version) unstable; urgency=medium" \
+check "changelog names this version" "$package ($package_version) unstable; urgency=medium" \
   "$(zcat "$root/usr/share/doc/$package/changelog.gz" | head -n 1)"
 for page in zek-shape-calc zek-shape; do
   check "man page $page is section 1" yes \
