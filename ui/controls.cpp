@@ -38,8 +38,9 @@ constexpr LabelColours label_colours(const PanelDescription& panel) {
   return {WHITE, panel.accent, WHITE};
 }
 
-// Pixels taken back from the line edit's built-in text margin on each side.
-constexpr int RESULT_MARGIN_TRIM = 3;
+// Pixels taken back from the line edit's built-in text margin on each side:
+// a result may run up to one pixel from the box's edge.
+constexpr int RESULT_MARGIN_TRIM = 1;
 
 QColor colour(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
@@ -91,7 +92,7 @@ QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   set_up_line_edit(box, row, RESULT_LOOK);
   box->setReadOnly(true);
-  // The results ("Shap值 = 258", "45600 张图片") need the box's whole width.
+  // The results ("Shap值 = 258", "45600 张图片") need nearly the box's whole width.
   box->setTextMargins(-RESULT_MARGIN_TRIM, 0, -RESULT_MARGIN_TRIM, 0);
   return box;
 }

@@ -28,6 +28,7 @@
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/summary_box.h"
+#include "ui/text_fit.h"
 #include "ui/window_manager.h"
 
 namespace ui {
@@ -120,6 +121,8 @@ void MainWindow::build_controls() {
     // Lowering each in layout order leaves the first of each parent on top.
     controls_[row]->lower();
   }
+  // Once placed: a box's height follows the font it inherits, not a fitted one.
+  for (const CalcPanel& panel : panels_) keep_texts_whole(*panel.result_box);
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     labels_[i].material->setBuddy(panels_[i].combo);
     labels_[i].number->setBuddy(panels_[i].image_box);
