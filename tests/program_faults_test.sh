@@ -143,8 +143,11 @@ wait_texts() {
   printf '%s\n' "$now"
 }
 
-# The buttons of the open message box, in order.
-box_buttons() { awk -F '\t' '$1 == "alert" { box = 1 } box && $1 == "push button" { print $2 }' | xargs; }
+# The buttons of the open message box, in order (AT-SPI calls the role "push
+# button" up to Debian 12, "button" from Debian 13 on).
+box_buttons() {
+  awk -F '\t' '$1 == "alert" { box = 1 } box && $1 ~ /^(push )?button$/ { print $2 }' | xargs
+}
 
 weapon_file() { texts "$1" | awk -F '\t' '$1 == "combo box" { print $2; exit }'; }
 
