@@ -345,11 +345,16 @@ void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
   QVERIFY(show_frameless_at(window, {200, 150, 333, 201}));
 
   const QRect line(200, 250, 333, 2), flash(350, 247, 20, 8);
-  QRegion line_outline;
+  // Whether a look at the line saw it elliptic. Under load a look can also
+  // come while the line is being written, before its outline is.
+  bool line_elliptic = false;
   QRegion flash_outline;
   QImage flash_shot;
   collapse_watched(window, [&](const Rects& writes) {
-    if (writes.back() == line) line_outline = window.mask();
+    if (writes.back() == line) {
+      const QRegion outline = window.mask();
+      line_elliptic |= !outline.contains(QPoint(0, 0)) && outline.contains(QPoint(166, 0));
+    }
     if (writes.back() == flash && flash_shot.isNull()) {
       flash_outline = window.mask();
       QTRY_COMPARE(screen_shot(flash).pixelColor(10, 4), QColor(192, 192, 192));
@@ -357,8 +362,7 @@ void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
     }
   });
 
-  QVERIFY(!line_outline.contains(QPoint(0, 0)));
-  QVERIFY(line_outline.contains(QPoint(166, 0)));
+  QVERIFY(line_elliptic);
   QVERIFY(!flash_outline.contains(QPoint(0, 0)));
   QVERIFY(!flash_outline.contains(QPoint(19, 7)));
   QVERIFY(flash_outline.contains(QPoint(10, 4)));
