@@ -3,6 +3,7 @@
 // confirmation answered No.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,6 +46,8 @@ class PanelsTest : public test::WindowTest {
   void calculations();
   void range_error_resets_the_box_then_summarises();
   void program_written_zero_waits_for_next_focus_loss();
+  void range_error_keeps_zero_when_the_box_had_the_focus_at_the_click_data();
+  void range_error_keeps_zero_when_the_box_had_the_focus_at_the_click();
   void panels_are_independent();
   void toggle_switches_and_survives_a_calculation();
   void close_answered_no_changes_nothing();
@@ -260,6 +263,54 @@ void PanelsTest::program_written_zero_waits_for_next_focus_loss() {
   QCOMPARE(weapon.image_box->text(), QStringLiteral("0"));
   window_->toggle_button()->setFocus(Qt::TabFocusReason);
   QCOMPARE(weapon.image_box->text(), QString());
+}
+
+// A calculate click handled while the image-number box has the focus: the
+// error box takes the focus from the box once the window manager activates
+// it, and the box, leaving, would empty the "0" just written. Two routes get
+// there: an assistive tool presses the button without moving the focus, and
+// a material choice whose queued event is still pending when the click
+// arrives (a key and a click in one batch of input) runs inside the error
+// box's event loop, gives the box the focus, and is handled after the range
+// test it should have preceded.
+void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click_data() {
+  QTest::addColumn<QString>("route");
+  QTest::newRow("assistive tool's press") << "assistive tool's press";
+  QTest::newRow("material chosen by key just before the click")
+      << "material chosen by key just before the click";
+}
+
+void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click() {
+  QFETCH(QString, route);
+  const ui::CalcPanel& clothes = this->clothes();
+  choose_by_keyboard(clothes, 3);  // Hum4.wzl, up to 11375
+  clothes.image_box->setFocus(Qt::TabFocusReason);
+  clothes.image_box->clear();
+  QTest::keyClicks(clothes.image_box, "20000");
+
+  QString box_text_while_open;
+  auto seen = test::answer_next_box(QMessageBox::Ok, [&] {
+    // As a user sees it: once the error box has the focus.
+    QTRY_COMPARE(QApplication::activeWindow(), QApplication::activeModalWidget());
+    box_text_while_open = clothes.image_box->text();
+  });
+  if (route == u"assistive tool's press") {
+    choose_by_keyboard(clothes, 4);  // Hum5.wzl, up to 2399
+    QCOMPARE(test::focused(), QStringLiteral("编辑框_衣服图片编号"));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(clothes.button);
+    QVERIFY(button && button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  } else {
+    clothes.combo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clothes.combo, Qt::Key_Down);  // Hum5.wzl; its event is queued
+    QTest::mouseClick(clothes.button, Qt::LeftButton);
+  }
+  QTRY_VERIFY(seen->seen);
+  QCOMPARE(seen->text, QStringLiteral("请输入 0-2399 之间的数值！"));
+  QCOMPARE(box_text_while_open, QStringLiteral("0"));
+  QCOMPARE(window_->summary_box()->text(),
+           QStringLiteral("当前选中素材：Hum5.wzl\n选中图片编号：0\nDB数据库字段：2400 张图片"));
+  QCOMPARE(clothes.image_box->text(), QStringLiteral("0"));
 }
 
 void PanelsTest::panels_are_independent() {

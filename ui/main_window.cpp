@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -189,8 +190,10 @@ void MainWindow::bind_events() {
     // Queued, so the handler runs after the selection has changed and reads it then.
     connect(panel.combo, &QComboBox::activated, this,
             guarded([this, &panel] { HandleMaterialChosen(*this, panel); }), Qt::QueuedConnection);
-    connect(panel.button, &QAbstractButton::clicked, this,
-            guarded([this, &panel] { HandleCalculate(*this, panel); }));
+    connect(panel.button, &QAbstractButton::clicked, this, guarded([this, &panel] {
+              finish_earlier_input(panel);
+              HandleCalculate(*this, panel);
+            }));
   }
   connect(toggle_button_, &QPushButton::clicked, this,
           guarded([this] { HandleUsageToggle(*this); }));
@@ -199,6 +202,19 @@ void MainWindow::bind_events() {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   escape->setContext(Qt::WindowShortcut);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+// A click is handled after what the user did before it. A material choice
+// whose queued event is still pending (a key and a click read in one batch)
+// runs first, so that the range test uses its maximum; then the image-number
+// box is left, so that it normalises its text before the handler reads it. A
+// press with the mouse has left the box already; a press by an assistive tool
+// has not, nor has a choice's event, which puts the focus in the box. A box
+// that kept the focus would lose it to the range error's box and empty the
+// "0" just written into it.
+void MainWindow::finish_earlier_input(const CalcPanel& panel) {
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  panel.button->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::centre_on_primary_screen(std::optional<QMargins> frame_forecast) {

@@ -64,6 +64,7 @@ class MainWindow : public QWidget {
   void fit_summary_box();
   void chain_focus_stops();
   void bind_events();
+  void finish_earlier_input(const CalcPanel& panel);
   void centre_by_real_frame();
 
   std::unique_ptr<sound::ClickPlayer> sound_;
