@@ -4,8 +4,8 @@
 
 #include <QGuiApplication>
 #include <QRect>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 namespace ui {
 namespace {
