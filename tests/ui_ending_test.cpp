@@ -14,7 +14,7 @@
 #include "lifecycle/lifecycle.h"
 #include "support/window_test.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/summary_box.h"
 
 using test::find;

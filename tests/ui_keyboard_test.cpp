@@ -12,7 +12,7 @@
 #include "app/chinese_ui.h"
 #include "support/window_test.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/summary_box.h"
 
 using test::find;
@@ -71,7 +71,7 @@ class KeyboardTest : public test::WindowTest {
   void enter_and_f1_do_nothing();
 
  private:
-  QLineEdit* weapon_box() const { return weapon().image_box; }
+  QLineEdit* weapon_box() const { return weapon().image_number_box; }
   void leave(QLineEdit* box);
 };
 

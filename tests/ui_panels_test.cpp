@@ -14,7 +14,7 @@
 #include "app/chinese_ui.h"
 #include "support/window_test.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/material_combo.h"
 #include "ui/summary_box.h"
 
@@ -80,8 +80,8 @@ void PanelsTest::one_calculation_end_to_end() {
   QCOMPARE(calc::weapon_max_image_no, 25199);
   QTRY_COMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
 
-  weapon.image_box->selectAll();
-  QTest::keyClicks(weapon.image_box, "1200");
+  weapon.image_number_box->selectAll();
+  QTest::keyClicks(weapon.image_number_box, "1200");
   QTest::mouseClick(weapon.button, Qt::LeftButton);
   QCOMPARE(weapon.result_box->text(), QStringLiteral("Shap值 = 101"));
   QCOMPARE(
@@ -227,13 +227,13 @@ void PanelsTest::range_error_resets_the_box_then_summarises() {
   choose_by_keyboard(clothes, 4);
   QTRY_COMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
   const QString summary_before = window_->summary_box()->text();
-  clothes.image_box->setFocus(Qt::TabFocusReason);
-  clothes.image_box->clear();
-  QTest::keyClicks(clothes.image_box, "2400");
+  clothes.image_number_box->setFocus(Qt::TabFocusReason);
+  clothes.image_number_box->clear();
+  QTest::keyClicks(clothes.image_number_box, "2400");
 
   QString box_text_while_open, summary_while_open;
   auto seen = test::answer_next_box(QMessageBox::Ok, [&] {
-    box_text_while_open = clothes.image_box->text();
+    box_text_while_open = clothes.image_number_box->text();
     summary_while_open = window_->summary_box()->text();
   });
   QTest::mouseClick(clothes.button, Qt::LeftButton);
@@ -257,12 +257,12 @@ void PanelsTest::program_written_zero_waits_for_next_focus_loss() {
   auto seen = test::answer_next_box(QMessageBox::Ok);
   type_and_calculate(weapon, QStringLiteral("-5"));
   QVERIFY(seen->seen);
-  QCOMPARE(weapon.image_box->text(), QStringLiteral("0"));
+  QCOMPARE(weapon.image_number_box->text(), QStringLiteral("0"));
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  weapon.image_box->setFocus(Qt::TabFocusReason);
-  QCOMPARE(weapon.image_box->text(), QStringLiteral("0"));
+  weapon.image_number_box->setFocus(Qt::TabFocusReason);
+  QCOMPARE(weapon.image_number_box->text(), QStringLiteral("0"));
   window_->toggle_button()->setFocus(Qt::TabFocusReason);
-  QCOMPARE(weapon.image_box->text(), QString());
+  QCOMPARE(weapon.image_number_box->text(), QString());
 }
 
 // A calculate click handled while the image-number box has the focus: the
@@ -284,15 +284,15 @@ void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click(
   QFETCH(QString, route);
   const ui::CalcPanel& clothes = this->clothes();
   choose_by_keyboard(clothes, 3);  // Hum4.wzl, up to 11375
-  clothes.image_box->setFocus(Qt::TabFocusReason);
-  clothes.image_box->clear();
-  QTest::keyClicks(clothes.image_box, "20000");
+  clothes.image_number_box->setFocus(Qt::TabFocusReason);
+  clothes.image_number_box->clear();
+  QTest::keyClicks(clothes.image_number_box, "20000");
 
   QString box_text_while_open;
   auto seen = test::answer_next_box(QMessageBox::Ok, [&] {
     // As a user sees it: once the error box has the focus.
     QTRY_COMPARE(QApplication::activeWindow(), QApplication::activeModalWidget());
-    box_text_while_open = clothes.image_box->text();
+    box_text_while_open = clothes.image_number_box->text();
   });
   if (route == u"assistive tool's press") {
     choose_by_keyboard(clothes, 4);  // Hum5.wzl, up to 2399
@@ -310,7 +310,7 @@ void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click(
   QCOMPARE(box_text_while_open, QStringLiteral("0"));
   QCOMPARE(window_->summary_box()->text(),
            QStringLiteral("当前选中素材：Hum5.wzl\n选中图片编号：0\nDB数据库字段：2400 张图片"));
-  QCOMPARE(clothes.image_box->text(), QStringLiteral("0"));
+  QCOMPARE(clothes.image_number_box->text(), QStringLiteral("0"));
 }
 
 void PanelsTest::panels_are_independent() {
@@ -352,7 +352,7 @@ void PanelsTest::close_answered_no_changes_nothing() {
   const ui::CalcPanel& weapon = this->weapon();
   choose_by_keyboard(weapon, 2);
   type_and_calculate(weapon, QStringLiteral("1200"));  // already normalised
-  weapon.image_box->setFocus(Qt::TabFocusReason);
+  weapon.image_number_box->setFocus(Qt::TabFocusReason);
 
   const QStringList texts = all_texts();
   const QRect outer = window_->frameGeometry();
@@ -375,7 +375,7 @@ void PanelsTest::close_answered_no_changes_nothing() {
 
 void PanelsTest::nested_requests_inside_the_confirmation() {
   const ui::CalcPanel& weapon = this->weapon();
-  weapon.image_box->clear();
+  weapon.image_number_box->clear();
   QWidget* box_after_second_request = nullptr;
   auto seen = test::answer_next_box(QMessageBox::No, [&] {
     // A click queued before the box opened still runs; a second close request

@@ -127,7 +127,7 @@ void TextFitTest::texts_lie_inside_their_controls_data() {
 
   struct Panel {
     calc::MaterialKind kind;
-    const char *result, *number, *title, *material_label, *number_label, *combo;
+    const char *result, *number, *title, *material_label, *image_number_label, *combo;
     std::string_view title_text, material_label_text;
   };
   const Panel panels[] = {
@@ -155,7 +155,7 @@ void TextFitTest::texts_lie_inside_their_controls_data() {
     row(panel.number, "2147483647");
     row(panel.title, panel.title_text);
     row(panel.material_label, panel.material_label_text);
-    row(panel.number_label, calc::IMAGE_NUMBER_LABEL);
+    row(panel.image_number_label, calc::IMAGE_NUMBER_LABEL);
     for (const calc::MaterialEntry& material : calc::materials(panel.kind))
       row(panel.combo, material.file_name);
   }

@@ -11,13 +11,13 @@ class QLineEdit;
 namespace ui {
 
 class ImageButton;
-class IntegerEdit;
+class ImageNumberBox;
 class MaterialCombo;
 
 struct CalcPanel {
   calc::MaterialKind kind;
   MaterialCombo* combo;
-  IntegerEdit* image_box;
+  ImageNumberBox* image_number_box;
   QLineEdit* result_box;
   ImageButton* button;
   std::int32_t* maximum;

@@ -5,7 +5,7 @@
 
 #include "calc/material_catalogue.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/material_combo.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
@@ -97,9 +97,9 @@ QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent) {
   return box;
 }
 
-IntegerEdit* make_number_box(const ControlLayout& row, const PanelDescription& panel,
-                             QWidget* parent) {
-  auto* box = new IntegerEdit(parent);
+ImageNumberBox* make_image_number_box(const ControlLayout& row, const PanelDescription& panel,
+                                      QWidget* parent) {
+  auto* box = new ImageNumberBox(parent);
   set_up_line_edit(box, row, number_look(panel));
   return box;
 }

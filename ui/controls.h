@@ -18,7 +18,7 @@ class ClickPlayer;
 namespace ui {
 
 class ImageButton;
-class IntegerEdit;
+class ImageNumberBox;
 class MaterialCombo;
 class PaintedLabel;
 class PanelFrame;
@@ -30,8 +30,8 @@ SummaryBox* make_summary_box(const ControlLayout& row, QWidget* parent);
 QPushButton* make_toggle_button(const ControlLayout& row, QWidget* parent);
 PanelFrame* make_frame(QWidget* parent);
 QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent);
-IntegerEdit* make_number_box(const ControlLayout& row, const PanelDescription& panel,
-                             QWidget* parent);
+ImageNumberBox* make_image_number_box(const ControlLayout& row, const PanelDescription& panel,
+                                      QWidget* parent);
 ImageButton* make_image_button(sound::ClickPlayer& sound, QWidget* parent);
 MaterialCombo* make_combo(const PanelDescription& panel, QWidget* parent);
 // A material or number label takes the panel's colour; a title has its own.

@@ -7,7 +7,7 @@
 #include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
 #include "ui/collapse.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/main_window.h"
 #include "ui/material_combo.h"
 #include "ui/message_boxes.h"
@@ -18,29 +18,29 @@ namespace ui {
 
 void HandleWindowCreated(MainWindow& window) {
   for (const CalcPanel& panel : window.panels()) *panel.maximum = calc::max_image_no(panel.kind, 0);
-  window.panels()[0].image_box->setFocus(Qt::OtherFocusReason);
+  window.panels()[0].image_number_box->setFocus(Qt::OtherFocusReason);
 }
 
 void HandleMaterialChosen(MainWindow&, const CalcPanel& panel) {
   *panel.maximum = calc::max_image_no(panel.kind, panel.combo->currentIndex());
   panel.result_box->setText(qt_text(calc::image_count_text(*panel.maximum)));
-  panel.image_box->setFocus(Qt::OtherFocusReason);
+  panel.image_number_box->setFocus(Qt::OtherFocusReason);
 }
 
 void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
-  const double value = calc::parse_image_number(core_text(panel.image_box->text()));
+  const double value = calc::parse_image_number(core_text(panel.image_number_box->text()));
   if (calc::validate_image_number(value, *panel.maximum)) {
     const int position = panel.combo->currentIndex();
     panel.result_box->setText(
         qt_text(calc::shape_text(calc::compute_shape(value, panel.kind, position))));
   } else {
-    panel.image_box->setText(qt_text(calc::RANGE_RESET_TEXT));
+    panel.image_number_box->setText(qt_text(calc::RANGE_RESET_TEXT));
     show_error(calc::range_error_text(*panel.maximum), calc::RANGE_ERROR_CAPTION, &window);
     if (lifecycle::ending()) return;
   }
-  window.summary_box()->set_text(multi_line_text(
-      calc::summary_text(core_text(panel.combo->currentText()), core_text(panel.image_box->text()),
-                         core_text(panel.result_box->text()))));
+  window.summary_box()->set_text(multi_line_text(calc::summary_text(
+      core_text(panel.combo->currentText()), core_text(panel.image_number_box->text()),
+      core_text(panel.result_box->text()))));
 }
 
 void HandleUsageToggle(MainWindow& window) {

@@ -22,9 +22,9 @@ enum class ControlKind {
   frame,
   result_box,
   image_button,
-  number_box,      // an image-number box
-  number_label,    // names the number box
-  material_label,  // names the combo box
+  image_number_box,    // an image-number box
+  image_number_label,  // names the image-number box
+  material_label,      // names the combo box
   combo,
   title,
 };
@@ -57,18 +57,20 @@ inline constexpr ControlLayout CONTROLS[] = {
     {"外形框_衣服", ControlKind::frame, CLOTHES, 163, 1, 161, 88, {}},
     {"编辑框_衣服结果", ControlKind::result_box, CLOTHES, 1, 63, 78, 24, calc::RESULT_INITIAL},
     {"超级按钮_衣服计算", ControlKind::image_button, CLOTHES, 79, 65, 80, 21, {}},
-    {"编辑框_衣服图片编号", ControlKind::number_box, CLOTHES, 70, 43, 89, 20,
+    {"编辑框_衣服图片编号", ControlKind::image_number_box, CLOTHES, 70, 43, 89, 20,
      calc::IMAGE_NUMBER_INITIAL},
-    {"标签_衣服编号", ControlKind::number_label, CLOTHES, 1, 44, 70, 20, calc::IMAGE_NUMBER_LABEL},
+    {"标签_衣服编号", ControlKind::image_number_label, CLOTHES, 1, 44, 70, 20,
+     calc::IMAGE_NUMBER_LABEL},
     {"标签_衣服素材", ControlKind::material_label, CLOTHES, 1, 24, 70, 20,
      calc::CLOTHES_MATERIAL_LABEL},
     {"组合框_衣服", ControlKind::combo, CLOTHES, 70, 24, 90, 21, {}},
     {"标签_衣服标题", ControlKind::title, CLOTHES, 1, 1, 159, 24, calc::CLOTHES_TITLE},
     {"编辑框_武器结果", ControlKind::result_box, WEAPON, 1, 63, 78, 24, calc::RESULT_INITIAL},
     {"超级按钮_武器计算", ControlKind::image_button, WEAPON, 79, 65, 80, 21, {}},
-    {"编辑框_武器图片编号", ControlKind::number_box, WEAPON, 70, 43, 89, 20,
+    {"编辑框_武器图片编号", ControlKind::image_number_box, WEAPON, 70, 43, 89, 20,
      calc::IMAGE_NUMBER_INITIAL},
-    {"标签_武器编号", ControlKind::number_label, WEAPON, 1, 44, 70, 20, calc::IMAGE_NUMBER_LABEL},
+    {"标签_武器编号", ControlKind::image_number_label, WEAPON, 1, 44, 70, 20,
+     calc::IMAGE_NUMBER_LABEL},
     {"标签_武器素材", ControlKind::material_label, WEAPON, 1, 24, 70, 20,
      calc::WEAPON_MATERIAL_LABEL},
     {"组合框_武器", ControlKind::combo, WEAPON, 70, 24, 90, 21, {}},
@@ -115,16 +117,16 @@ consteval bool named(std::string_view name, ControlKind kind, PanelId panel) {
 
 // Every panel has one control of each panel kind, named as the panel table says.
 consteval bool panels_match_the_layout() {
-  constexpr ControlKind PANEL_KINDS[] = {ControlKind::frame,          ControlKind::combo,
-                                         ControlKind::number_box,     ControlKind::result_box,
-                                         ControlKind::image_button,   ControlKind::number_label,
-                                         ControlKind::material_label, ControlKind::title};
+  constexpr ControlKind PANEL_KINDS[] = {
+      ControlKind::frame,          ControlKind::combo,        ControlKind::image_number_box,
+      ControlKind::result_box,     ControlKind::image_button, ControlKind::image_number_label,
+      ControlKind::material_label, ControlKind::title};
   for (const PanelDescription& described : PANELS) {
     for (ControlKind kind : PANEL_KINDS)
       if (count(kind, described.id) != 1) return false;
     if (!named(described.frame, ControlKind::frame, described.id) ||
         !named(described.combo, ControlKind::combo, described.id) ||
-        !named(described.image_box, ControlKind::number_box, described.id) ||
+        !named(described.image_number_box, ControlKind::image_number_box, described.id) ||
         !named(described.result_box, ControlKind::result_box, described.id) ||
         !named(described.button, ControlKind::image_button, described.id))
       return false;

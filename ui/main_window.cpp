@@ -21,7 +21,7 @@
 #include "ui/controls.h"
 #include "ui/handlers.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/material_combo.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
@@ -126,7 +126,7 @@ void MainWindow::build_controls() {
   for (const CalcPanel& panel : panels_) keep_texts_whole(*panel.result_box);
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     labels_[i].material->setBuddy(panels_[i].combo);
-    labels_[i].number->setBuddy(panels_[i].image_box);
+    labels_[i].number->setBuddy(panels_[i].image_number_box);
   }
 }
 
@@ -150,11 +150,11 @@ QWidget* MainWindow::build(const ControlLayout& row) {
       return calc_panel.result_box = make_result_box(row, frame);
     case ControlKind::image_button:
       return calc_panel.button = make_image_button(*sound_, frame);
-    case ControlKind::number_box:
-      return calc_panel.image_box = make_number_box(row, described, frame);
+    case ControlKind::image_number_box:
+      return calc_panel.image_number_box = make_image_number_box(row, described, frame);
     case ControlKind::combo:
       return calc_panel.combo = make_combo(described, frame);
-    case ControlKind::number_label:
+    case ControlKind::image_number_label:
       return labels_[i].number = make_label(row, described, frame);
     case ControlKind::material_label:
       return labels_[i].material = make_label(row, described, frame);

@@ -20,7 +20,7 @@ struct PanelDescription {
   calc::MaterialKind kind;
   // The image-number box's background and the middle of the panel's label gradient.
   Rgb accent;
-  std::string_view frame, combo, image_box, result_box, button;
+  std::string_view frame, combo, image_number_box, result_box, button;
   std::int32_t* maximum;
 };
 

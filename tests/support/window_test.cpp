@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "calc/material_catalogue.h"
 #include "ui/image_button.h"
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 #include "ui/material_combo.h"
 
 namespace test {
@@ -38,10 +38,10 @@ void WindowTest::cleanup() {
 }
 
 void WindowTest::type_and_calculate(const ui::CalcPanel& panel, const QString& typed) {
-  panel.image_box->setFocus(Qt::TabFocusReason);
-  panel.image_box->selectAll();
-  QTest::keyClick(panel.image_box, Qt::Key_Backspace);
-  QTest::keyClicks(panel.image_box, typed);
+  panel.image_number_box->setFocus(Qt::TabFocusReason);
+  panel.image_number_box->selectAll();
+  QTest::keyClick(panel.image_number_box, Qt::Key_Backspace);
+  QTest::keyClicks(panel.image_number_box, typed);
   QTest::mouseClick(panel.button, Qt::LeftButton);
 }
 

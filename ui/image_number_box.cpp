@@ -1,4 +1,4 @@
-#include "ui/integer_edit.h"
+#include "ui/image_number_box.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -29,9 +29,9 @@ bool types_text(const QKeyEvent& event) {
 
 }  // namespace
 
-IntegerEdit::IntegerEdit(QWidget* parent) : QLineEdit(parent) {}
+ImageNumberBox::ImageNumberBox(QWidget* parent) : QLineEdit(parent) {}
 
-void IntegerEdit::keyPressEvent(QKeyEvent* event) {
+void ImageNumberBox::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
   if (types_text(*event) && !std::all_of(text.begin(), text.end(), accepted)) {
     event->accept();
@@ -40,7 +40,7 @@ void IntegerEdit::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
-void IntegerEdit::inputMethodEvent(QInputMethodEvent* event) {
+void ImageNumberBox::inputMethodEvent(QInputMethodEvent* event) {
   // Input methods commit whole strings that never pass keyPressEvent.
   QString commit = event->commitString();
   commit.removeIf([](QChar c) { return !accepted(c); });
@@ -53,13 +53,13 @@ void IntegerEdit::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(&filtered);
 }
 
-void IntegerEdit::focusOutEvent(QFocusEvent* event) {
+void ImageNumberBox::focusOutEvent(QFocusEvent* event) {
   // The box's own context menu borrows the focus without leaving the box.
   if (!lifecycle::events_blocked() && event->reason() != Qt::PopupFocusReason) normalise();
   QLineEdit::focusOutEvent(event);
 }
 
-void IntegerEdit::normalise() {
+void ImageNumberBox::normalise() {
   const QString normalised = qt_text(calc::normalised_integer_text(core_text(text())));
   if (normalised == text()) return;
   const int caret = hasSelectedText() ? selectionStart() : cursorPosition();

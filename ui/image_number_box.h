@@ -6,10 +6,10 @@
 
 namespace ui {
 
-class IntegerEdit : public QLineEdit {
+class ImageNumberBox : public QLineEdit {
   Q_OBJECT
  public:
-  explicit IntegerEdit(QWidget* parent = nullptr);
+  explicit ImageNumberBox(QWidget* parent = nullptr);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
