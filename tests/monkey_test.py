@@ -969,11 +969,25 @@ class Monkey:
             return None
         return self.observe(dismissed)
 
+    def frame_extents(self, title):
+        """The window manager's frame around the program's window of this
+        title, as (left, right, top, bottom): AT-SPI gives the inside only."""
+        found = run("xdotool", "search", "--onlyvisible", "--pid", self.program.process.pid,
+                    "--name", f"^{title}$").stdout.split()
+        if not found:
+            raise Failure(f"the window {title!r} is not on the X display\n{self.x_state()}")
+        reply = run("xprop", "-notype", "-id", found[0].decode(), "32c", "_NET_FRAME_EXTENTS").stdout.decode()
+        numbers = re.findall(r"\d+", reply.partition("=")[2])
+        # A window manager that sets none draws no frame.
+        return tuple(int(n) for n in numbers) if len(numbers) == 4 else (0, 0, 0, 0)
+
     def point_behind(self, box):
-        """A point of the main window that the box does not cover, if any."""
+        """A point of the main window that the box does not cover, if any.
+        Its frame counts: a click on its title bar or close button reaches the box."""
         if box is None:
             return None
-        bx, by, bw, bh = box
+        left, right, top, bottom = self.frame_extents(ERROR_TITLE)
+        bx, by, bw, bh = box[0] - left, box[1] - top, box[2] + left + right, box[3] + top + bottom
         for _ in range(50):
             x, y = inside(self.rng, extents(self.program.main), 0)
             if not (bx - 3 <= x < bx + bw + 3 and by - 3 <= y < by + bh + 3):
