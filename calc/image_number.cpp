@@ -150,10 +150,10 @@ std::int64_t truncate_to_int64(double value) {
 std::int32_t compute_shape(double value, MaterialKind kind, int position) {
   const auto image =
       static_cast<std::int32_t>(static_cast<std::uint32_t>(truncate_to_int64(value)));
-  // Integer division gives the block that dividing by the real IMAGES_PER_SHAPE and
-  // truncating gives, for every 32-bit image: no quotient lies within rounding distance
+  // Integer division gives the block that floating-point division by IMAGES_PER_SHAPE
+  // and truncation give, for every 32-bit image: no quotient lies within rounding distance
   // of an integer. It spares a floating-point division.
-  const std::int32_t block = image / static_cast<std::int32_t>(IMAGES_PER_SHAPE);
+  const std::int32_t block = image / IMAGES_PER_SHAPE;
   return block + material_at(kind, position).shape_offset;
 }
 

@@ -39,7 +39,7 @@ inline constexpr MaterialList CLOTHES_MATERIALS{{
 }};
 
 // Every appearance is a block of this many consecutive images.
-inline constexpr double IMAGES_PER_SHAPE = 1200.0;
+inline constexpr std::int32_t IMAGES_PER_SHAPE = 1200;
 // Allowance of the range test at both ends.
 inline constexpr double RANGE_TOLERANCE = 1e-7;
 

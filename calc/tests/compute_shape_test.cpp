@@ -1,6 +1,8 @@
 // Shape values of doubles the range test would have refused: still defined, as the x86
 // conversion gives them ("integer indefinite", low 32 bits 0, for NaN and beyond 64 bits).
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 
@@ -44,6 +46,21 @@ constexpr ShapeRow SHAPE_ROWS[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Values, ShapeOutsideRangeTest, ::testing::ValuesIn(SHAPE_ROWS),
                          test::RowName());
+
+// compute_shape divides integers; the block must be the one that dividing the image by
+// 1200 as a double and truncating gives. Either side of every block edge, all 32 bits.
+TEST(ShapeBlock, IsTheTruncatedQuotientOfADoubleDivision) {
+  constexpr std::int64_t LOWEST = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t HIGHEST = std::numeric_limits<std::int32_t>::max();
+  for (std::int64_t edge = LOWEST / 1200 * 1200; edge <= HIGHEST; edge += 1200) {
+    for (const std::int64_t image : {edge - 1, edge, edge + 1}) {
+      if (image < LOWEST || image > HIGHEST) continue;
+      const double value = static_cast<double>(image);
+      const auto expected = static_cast<std::int32_t>(std::trunc(value / 1200.0)) + 1;
+      ASSERT_EQ(compute_shape(value, MaterialKind::weapon, 0), expected) << "image " << image;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace calc
