@@ -11,8 +11,8 @@ class ClickPlayer {
  public:
   virtual ~ClickPlayer() = default;
 
-  // Gets the player ready. Called once the window is first shown, so the
-  // first frame does not wait for the audio stack; before it play() is silent.
+  // Gets the player ready. Called once the window's first frame is painted, so
+  // that frame does not wait for the audio stack; before it play() is silent.
   virtual void prepare() = 0;
 
   // Starts the click and returns at once. A request while the clip still

@@ -44,7 +44,8 @@ constexpr TypedCase TYPED_CASES[] = {
     {"weapon_one_past_highest", MaterialKind::weapon, 0, "45600", OUT_OF_RANGE},
     {"weapon_minus_one", MaterialKind::weapon, 0, "-1", OUT_OF_RANGE},
     {"hum_letters_count_as_zero", MaterialKind::clothes, 0, "abc", 1},
-    // Further edges of the same road.
+    // Empty text; the range Weapon3 and Weapon4 share, each with its own offset; the
+    // range test's 1e-7 allowance at both ends, and a fraction past the highest image.
     {"weapon_empty_text", MaterialKind::weapon, 0, "", 1},
     {"weapon3_and_weapon4_share_a_range_3", MaterialKind::weapon, 2, "32399", 176},
     {"weapon3_and_weapon4_share_a_range_4", MaterialKind::weapon, 3, "32399", 226},
