@@ -22,7 +22,8 @@ constexpr int NARROWEST_TO_SHRINK = 10;
 constexpr double FLASH_GROW_X = 10.0;
 constexpr double FLASH_GROW_Y = 3.0;
 
-int trunc(double value) { return static_cast<int>(value); }  // toward zero
+// Pixels from the animation's fractional steps: the fraction is dropped, not rounded.
+int int_toward_zero(double value) { return static_cast<int>(value); }
 
 // The frameless window's outer rectangle as the animation last wrote it. Read
 // back from Qt instead, a step could see a size the window system reports
@@ -76,13 +77,13 @@ void collapse_and_hide(QWidget& window, double steps) {
 
   const double dw = outer.now().width() / steps;
   const double dh = outer.now().height() / steps;
-  const int half_steps = trunc(steps / 2.0);
+  const int half_steps = int_toward_zero(steps / 2.0);
 
   // Vertically into a line about the middle.
   for (int step = 0; step < half_steps; ++step) {
     if (!pacer.keep_going_after(STEP_WAIT_MS)) return;
-    outer.update([dh](QRect& r) { r.setHeight(trunc(r.height() - dh * 2.0)); });
-    outer.update([dh](QRect& r) { r.moveTop(trunc(r.top() + dh)); });
+    outer.update([dh](QRect& r) { r.setHeight(int_toward_zero(r.height() - dh * 2.0)); });
+    outer.update([dh](QRect& r) { r.moveTop(int_toward_zero(r.top() + dh)); });
   }
   if (!pacer.keep_going_after(PHASE_END_WAIT_MS)) return;
   outer.update([](QRect& r) { r.setHeight(LINE_HEIGHT); });
@@ -92,16 +93,17 @@ void collapse_and_hide(QWidget& window, double steps) {
   for (int step = 0; step < half_steps; ++step) {
     if (!pacer.keep_going_after(STEP_WAIT_MS)) return;
     if (outer.now().width() < NARROWEST_TO_SHRINK) break;
-    outer.update([dw](QRect& r) { r.moveLeft(trunc(r.left() + dw)); });
-    outer.update([dw](QRect& r) { r.setWidth(trunc(r.width() - dw * 2.0)); });
+    outer.update([dw](QRect& r) { r.moveLeft(int_toward_zero(r.left() + dw)); });
+    outer.update([dw](QRect& r) { r.setWidth(int_toward_zero(r.width() - dw * 2.0)); });
   }
 
   // A small grey flash, then gone. Without its picture the flash keeps the snapshot.
   if (const QPixmap grey = QPixmap::fromImage(load_picture(res::GREY_PICTURE)); !grey.isNull())
     look->set_background(grey);
   outer.update([](QRect& r) {
-    r.setRect(trunc(r.left() - FLASH_GROW_X), trunc(r.top() - FLASH_GROW_Y),
-              trunc(r.width() + 2 * FLASH_GROW_X), trunc(r.height() + 2 * FLASH_GROW_Y));
+    r.setRect(int_toward_zero(r.left() - FLASH_GROW_X), int_toward_zero(r.top() - FLASH_GROW_Y),
+              int_toward_zero(r.width() + 2 * FLASH_GROW_X),
+              int_toward_zero(r.height() + 2 * FLASH_GROW_Y));
   });
   if (!pacer.keep_going_after(PHASE_END_WAIT_MS)) return;
   window.hide();
