@@ -4,13 +4,13 @@
 
 #include "calc/image_number.h"
 #include "calc/material_catalogue.h"
-#include "calc/tests/test_support.h"
 #include "calc/texts.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
 
-using test::utf8;
+using test_support::utf8;
 
 struct MaterialRow {
   std::string_view name;
@@ -48,7 +48,7 @@ constexpr MaterialRow MATERIAL_ROWS[] = {
     {"Hum5", MaterialKind::clothes, 4, "Hum5.wzl", u8"2400 张图片", 250, 2399, 251},
 };
 INSTANTIATE_TEST_SUITE_P(EveryListedFile, MaterialRowTest, ::testing::ValuesIn(MATERIAL_ROWS),
-                         test::RowName());
+                         test_support::RowName());
 
 // With no selection (-1) or a position past the list, a panel works as for its first file.
 struct UnlistedPositionRow {
@@ -74,7 +74,7 @@ constexpr UnlistedPositionRow UNLISTED_POSITION_ROWS[] = {
     {"clothes_past_the_list", MaterialKind::clothes, 5, 14399, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Positions, UnlistedPositionTest,
-                         ::testing::ValuesIn(UNLISTED_POSITION_ROWS), test::RowName());
+                         ::testing::ValuesIn(UNLISTED_POSITION_ROWS), test_support::RowName());
 
 }  // namespace
 }  // namespace calc

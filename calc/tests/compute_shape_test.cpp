@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/image_number.h"
-#include "calc/tests/test_support.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
@@ -45,7 +45,7 @@ constexpr ShapeRow SHAPE_ROWS[] = {
     {"minus_1200", -1200.0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Values, ShapeOutsideRangeTest, ::testing::ValuesIn(SHAPE_ROWS),
-                         test::RowName());
+                         test_support::RowName());
 
 // compute_shape divides integers; the block must be the one that dividing the image by
 // 1200 as a double and truncating gives. Either side of every block edge, all 32 bits.

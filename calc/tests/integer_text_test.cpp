@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/integer_text.h"
-#include "calc/tests/test_support.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
@@ -49,7 +49,7 @@ constexpr IntegerTextRow INTEGER_TEXT_ROWS[] = {
     {"hex_prefix_ends_at_the_x", "0x1A", ""},
 };
 INSTANTIATE_TEST_SUITE_P(BoxText, IntegerTextTest, ::testing::ValuesIn(INTEGER_TEXT_ROWS),
-                         test::RowName());
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace calc

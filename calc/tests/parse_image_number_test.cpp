@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/image_number.h"
-#include "calc/tests/test_support.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
 
-using test::same_bits;
-using test::utf8;
+using test_support::same_bits;
+using test_support::utf8;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
 
@@ -109,7 +109,8 @@ const ParseRow PARSE_ROWS[] = {
     {"million_zeros_after_point_then_large_exponent", "0." + MILLION_ZEROS + "1e1000400", INF},
     {"million_digits_then_small_exponent", "1" + MILLION_ZEROS + "e-1000400", 0.0},
 };
-INSTANTIATE_TEST_SUITE_P(TypedText, ParseTest, ::testing::ValuesIn(PARSE_ROWS), test::RowName());
+INSTANTIATE_TEST_SUITE_P(TypedText, ParseTest, ::testing::ValuesIn(PARSE_ROWS),
+                         test_support::RowName());
 
 // Sets a locale whose decimal point is a comma, if this machine has one.
 class CommaLocale {

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "calc/texts.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
 
-using test::utf8;
+using test_support::utf8;
 
 struct ConstantText {
   std::string_view name;
@@ -54,7 +54,7 @@ constexpr ConstantText CONSTANT_TEXTS[] = {
     {"fatal_error_text", FATAL_ERROR_TEXT, u8"窗口系统发生无法恢复的错误，程序即将退出。"},
 };
 INSTANTIATE_TEST_SUITE_P(Constants, ConstantTextTest, ::testing::ValuesIn(CONSTANT_TEXTS),
-                         test::RowName());
+                         test_support::RowName());
 
 TEST(TextFunctionTest, ImageCountText) {
   EXPECT_EQ(image_count_text(45599), utf8(u8"45600 张图片"));

@@ -7,7 +7,7 @@
 
 #include "calc/image_number.h"
 #include "calc/material_catalogue.h"
-#include "calc/tests/test_support.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
@@ -55,7 +55,7 @@ constexpr TypedCase TYPED_CASES[] = {
     {"weapon2_max_plus_half", MaterialKind::weapon, 1, "25199.5", OUT_OF_RANGE},
 };
 INSTANTIATE_TEST_SUITE_P(TypedText, TypedTextToShapeTest, ::testing::ValuesIn(TYPED_CASES),
-                         test::RowName());
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace calc

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/image_number.h"
-#include "calc/tests/test_support.h"
+#include "test_support/test_support.h"
 
 namespace calc {
 namespace {
@@ -46,7 +46,8 @@ const RangeRow RANGE_ROWS[] = {
     {"minus_infinity", -INF, 45599, false},
     {"negative_zero", -0.0, 2399, true},
 };
-INSTANTIATE_TEST_SUITE_P(Values, RangeTest, ::testing::ValuesIn(RANGE_ROWS), test::RowName());
+INSTANTIATE_TEST_SUITE_P(Values, RangeTest, ::testing::ValuesIn(RANGE_ROWS),
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace calc

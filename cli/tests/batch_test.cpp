@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
 
-using calc::test::utf8;
+using test_support::utf8;
 
 constexpr std::string_view HEADING = "material,image,shap,error\n";
 
@@ -133,7 +133,8 @@ const BatchRow BATCH_ROWS[] = {
          ",1,,field longer than 1024 bytes\nHum.wzl,0,1,\n",
      ExitCode::lookup_failed},
 };
-INSTANTIATE_TEST_SUITE_P(Inputs, BatchTest, ::testing::ValuesIn(BATCH_ROWS), calc::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Inputs, BatchTest, ::testing::ValuesIn(BATCH_ROWS),
+                         test_support::RowName());
 
 // Input that arrives a line at a time, as typed at a terminal. Each time the
 // batch asks for more, it records what the output has received so far.

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "cli/csv.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
 
-using calc::test::utf8;
+using test_support::utf8;
 
 struct FieldRow {
   std::string_view name;
@@ -72,7 +72,7 @@ const FieldRow AWKWARD_FIELDS[] = {
     {"all_at_once", "\xEF\xBB\xBF \"a\",\r\n" + utf8(u8"中") + "\r "},
 };
 INSTANTIATE_TEST_SUITE_P(Fields, CsvRoundTripTest, ::testing::ValuesIn(AWKWARD_FIELDS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace cli

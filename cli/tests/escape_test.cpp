@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "cli/escape.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
@@ -67,7 +67,7 @@ constexpr EscapeRow ESCAPE_ROWS[] = {
     {"gbk_bytes", "\xCE\xE4\xC6\xF7", "\\xce\\xe4\\xc6\\xf7"},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, EscapeTest, ::testing::ValuesIn(ESCAPE_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace cli

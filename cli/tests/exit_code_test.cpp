@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "cli/tests/cli_test_support.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
@@ -159,7 +159,7 @@ const CallRow CALL_ROWS[] = {
      "",
      "Run with --help for more information."},
 };
-INSTANTIATE_TEST_SUITE_P(Calls, CallTest, ::testing::ValuesIn(CALL_ROWS), calc::test::RowName());
+INSTANTIATE_TEST_SUITE_P(Calls, CallTest, ::testing::ValuesIn(CALL_ROWS), test_support::RowName());
 
 }  // namespace
 }  // namespace cli

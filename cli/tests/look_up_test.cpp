@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "calc/material_catalogue.h"
-#include "calc/tests/test_support.h"
 #include "cli/commands.h"
 #include "cli/materials.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
 
-using calc::test::utf8;
+using test_support::utf8;
 
 struct Printed {
   ExitCode code;
@@ -65,7 +65,7 @@ constexpr EndsRow ENDS_ROWS[] = {
     {"Hum5", "hUm5.WzL", "2399", "250", "251"},
 };
 INSTANTIATE_TEST_SUITE_P(EveryFile, FileEndsTest, ::testing::ValuesIn(ENDS_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // Every block of every file: its first image starts the next Shap value, the
 // image before it still gives the previous one.
@@ -110,7 +110,7 @@ constexpr SpellingRow SPELLING_ROWS[] = {
     {"upper_case_file_name", "WEAPON2.WZL", "1200"},
 };
 INSTANTIATE_TEST_SUITE_P(Spellings, SpellingTest, ::testing::ValuesIn(SPELLING_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // Look-ups that give no Shap value: nothing on standard output, the reason on
 // standard error.
@@ -179,7 +179,7 @@ constexpr RefusalRow REFUSAL_ROWS[] = {
      u8"'12\\r\\x1b[2K' is not a whole number"},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, RefusalTest, ::testing::ValuesIn(REFUSAL_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 TEST(ListTest, NamesEveryFileWithItsImageCountAndShapRange) {
   std::ostringstream out;

@@ -12,9 +12,9 @@
 
 #include "calc/image_number.h"
 #include "calc/reverse_range.h"
-#include "calc/tests/test_support.h"
 #include "cli/commands.h"
 #include "cli/materials.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
@@ -107,7 +107,7 @@ constexpr ReverseRow REVERSE_ROWS[] = {
      "zek-shape: unknown material file 'Hum6.wzl' (--list names the ten files)\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, ReverseCommandTest, ::testing::ValuesIn(REVERSE_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // Shap values at the ends of 32 bits, where shap - offset or the block's first
 // image would overflow 32-bit arithmetic.
@@ -137,7 +137,7 @@ constexpr ExtremeRow EXTREME_ROWS[] = {
     {"first_image_wraps_32_bits_into_the_file", calc::MaterialKind::weapon, 0, 3579141},
 };
 INSTANTIATE_TEST_SUITE_P(Extremes, ExtremeShapeTest, ::testing::ValuesIn(EXTREME_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // A position outside 0-4 behaves as the first file, as for the Shape formula.
 TEST(UnlistedPositionTest, BehavesAsTheFirstFile) {

@@ -13,20 +13,20 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tests/test_support.h"
 #include "cli/tests/cli_test_support.h"
 #include "cli/tests/failing_streams.h"
+#include "test_support/test_support.h"
 
 namespace cli {
 namespace {
 
-using calc::test::utf8;
 using test::FailingInput;
 using test::FailingOutput;
 using test::FailsWhen;
 using test::ManyRows;
 using test::run_on;
 using test::status_of;
+using test_support::utf8;
 
 constexpr std::string_view HEADING = "material,image,shap,error\n";
 
@@ -70,7 +70,7 @@ const OutputRow OUTPUT_ROWS[] = {
     {"batch_with_a_bad_row", {"--batch"}, "Hum5.wzl,2400\n", ENOSPC, FULL_DISK},
 };
 INSTANTIATE_TEST_SUITE_P(Commands, OutputFailureTest, ::testing::ValuesIn(OUTPUT_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // A long batch into output that stops taking rows: the batch stops soon after,
 // not after reading all of its input, and says so once. The output's first
@@ -108,7 +108,7 @@ const LongBatchRow LONG_BATCH_ROWS[] = {
     {"broken_pipe_after_a_few_buffers", 3 * test::FILE_BUFFER_SIZE, EPIPE, BROKEN_PIPE},
 };
 INSTANTIATE_TEST_SUITE_P(Outputs, LongBatchTest, ::testing::ValuesIn(LONG_BATCH_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // Answers that cannot be delivered are reported at once, not after the next
 // row arrives: at a terminal the user would be left typing rows for nothing.
@@ -166,7 +166,7 @@ const InputRow INPUT_ROWS[] = {
      "Weapon2.wzl,1200,101,\n", "zek-shape: cannot read standard input: Input/output error\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Inputs, InputFailureTest, ::testing::ValuesIn(INPUT_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 // Standard error that cannot be written: a message lost makes the status 2;
 // a command with nothing to say is not troubled by it.
@@ -197,7 +197,7 @@ const ErrorStreamRow ERROR_STREAM_ROWS[] = {
     {"look_up_with_nothing_to_say", {"Weapon2.wzl", "1200"}, false, ExitCode::success},
 };
 INSTANTIATE_TEST_SUITE_P(Calls, ErrorStreamTest, ::testing::ValuesIn(ERROR_STREAM_ROWS),
-                         calc::test::RowName());
+                         test_support::RowName());
 
 }  // namespace
 }  // namespace cli

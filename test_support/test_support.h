@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers shared by the calculation-core tests.
+// Small helpers the GoogleTest tables share: the core's and zek-shape's.
 
 #include <bit>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace calc::test {
+namespace test_support {
 
 // Expected texts are written as u8 literals so that their bytes are UTF-8 whatever
 // the compiler's execution character set; this hands them over as plain bytes.
@@ -40,4 +40,4 @@ inline ::testing::AssertionResult same_bits(const char* actual_expr, const char*
          << hex_float(expected);
 }
 
-}  // namespace calc::test
+}  // namespace test_support
