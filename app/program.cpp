@@ -5,7 +5,6 @@
 #include <QTranslator>
 
 #include "app/chinese_ui.h"
-#include "app/default_font.h"
 #include "app/fatal_error.h"
 #include "app/session.h"
 #include "app/startup.h"
@@ -20,12 +19,10 @@ namespace app {
 int run_program(const char* program_name, const StartupHooks& hooks) {
   install_fatal_handlers(program_name);
   prefer_chinese_fonts();
-  load_font_configuration_early();
   int qt_argc = 1;
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
   use_utf8_characters();
-  name_default_font_family();
   ui::use_program_style();
   QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));
   mark_display_ready();
@@ -34,6 +31,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   load_chinese_translation(translator);
 
   reset_floating_point_environment();
+  // The program holds nothing that outlives the window layer: nothing to release at the end.
   lifecycle::register_end_routine([] {});
   if (hooks.before_main_window) hooks.before_main_window();
   ui::MainWindow* window = load_main_window();

@@ -15,7 +15,7 @@ ui::MainWindow* load_main_window() {
   auto* window = new ui::MainWindow;
   lifecycle::unblock_events();
   ui::HandleWindowCreated(*window);
-  window->show();
+  window->show_centred();
   return window;
 }
 

@@ -3,6 +3,7 @@
 // Each test ends the program, so ctest runs each one in a process of its own.
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +16,6 @@
 #include "support/window_test.h"
 #include "ui/image_button.h"
 #include "ui/image_number_box.h"
-#include "ui/summary_box.h"
 
 using test::find;
 
@@ -105,7 +105,7 @@ void EndingTest::yes_nested_in_an_animation_wait() {
 }
 
 void EndingTest::logoff_yes_while_the_range_error_is_open() {
-  const QString summary = program_window_->summary_box()->text();
+  const QString summary = program_window_->summary_box()->toPlainText();
   std::shared_ptr<test::SeenBox> question;
   auto error = test::answer_next_box(QMessageBox::Ok, [&] {
     // The log-off asks on top of the error box; Yes ends the program there.
@@ -117,7 +117,7 @@ void EndingTest::logoff_yes_while_the_range_error_is_open() {
   QVERIFY(question && question->seen);
   QCOMPARE(question->caption, QStringLiteral("温馨提示："));
   // The calculation stopped where the program ended: no summary written.
-  QCOMPARE(program_window_->summary_box()->text(), summary);
+  QCOMPARE(program_window_->summary_box()->toPlainText(), summary);
   verify_ended();
 }
 

@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextLayout>
 
 #include "calc/texts.h"
 #include "support/window_test.h"
 #include "ui/qt_text.h"
-#include "ui/summary_box.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ class FontsTest : public test::WindowTest {
         for (int i = 0; i < combo->count(); ++i) check(combo->itemText(i), control);
       } else if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
         check(edit->text(), control);
-      } else if (const auto* summary = qobject_cast<const ui::SummaryBox*>(control)) {
-        check(summary->text(), control);
+      } else if (const auto* summary = qobject_cast<const QPlainTextEdit*>(control)) {
+        check(summary->toPlainText(), control);
       } else {
         continue;
       }

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -13,7 +14,6 @@
 #include "support/window_test.h"
 #include "ui/image_button.h"
 #include "ui/image_number_box.h"
-#include "ui/summary_box.h"
 
 using test::find;
 
@@ -343,7 +343,7 @@ void KeyboardTest::zero_then_click_calculates_on_the_emptied_box() {
   QTest::mouseClick(find(*window_, "超级按钮_武器计算"), Qt::LeftButton);
   QCOMPARE(box->text(), QString());
   QCOMPARE(find<QLineEdit>(*window_, "编辑框_武器结果")->text(), QStringLiteral("Shap值 = 1"));
-  QCOMPARE(window_->summary_box()->text(),
+  QCOMPARE(window_->summary_box()->toPlainText(),
            QStringLiteral("当前选中素材：Weapon.wzl\n选中图片编号：\nDB数据库字段：Shap值 = 1"));
 }
 
@@ -417,11 +417,11 @@ void KeyboardTest::enter_and_f1_do_nothing() {
        {"编辑框_武器图片编号", "按钮_使用说明", "超级按钮_衣服计算", "组合框_衣服"}) {
     QWidget* widget = find(*window_, name);
     widget->setFocus(Qt::TabFocusReason);
-    const QString summary = window_->summary_box()->text();
+    const QString summary = window_->summary_box()->toPlainText();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1}) QTest::keyClick(widget, key);
     QTest::qWait(20);
     QCOMPARE(test::focused(), QString::fromUtf8(name));
-    QCOMPARE(window_->summary_box()->text(), summary);
+    QCOMPARE(window_->summary_box()->toPlainText(), summary);
     QVERIFY(!QApplication::activeModalWidget());
   }
 }

@@ -7,16 +7,17 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QTextBlock>
 
 #include "support/window_test.h"
 #include "ui/painted_label.h"
-#include "ui/summary_box.h"
 
 using test::find;
 
@@ -92,7 +93,7 @@ void LayoutTest::controls_data() {
 
 QString text_of(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
-  if (auto* box = qobject_cast<ui::SummaryBox*>(control)) return box->text();
+  if (auto* box = qobject_cast<QPlainTextEdit*>(control)) return box->toPlainText();
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->currentText();
   if (auto* label = qobject_cast<ui::PaintedLabel*>(control)) return label->text();
   if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
@@ -116,7 +117,7 @@ void LayoutTest::controls() {
   QCOMPARE(control->width(), place.width());
   QVERIFY(control->height() >= place.height());
   if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
-      !qobject_cast<ui::SummaryBox*>(control)) {
+      !qobject_cast<QPlainTextEdit*>(control)) {
     QCOMPARE(control->height(), place.height());
   }
   QCOMPARE(text_of(control), text);
@@ -165,8 +166,9 @@ void LayoutTest::edit_box_colours() {
     QCOMPARE(int(edit->alignment() & Qt::AlignHorizontal_Mask),
              alignment & Qt::AlignHorizontal_Mask);
   } else {
-    auto* summary = qobject_cast<ui::SummaryBox*>(box);
+    auto* summary = qobject_cast<QPlainTextEdit*>(box);
     QVERIFY(summary);
+    QVERIFY(summary->isReadOnly());
     QCOMPARE(summary->frameShape(), QFrame::Box);
     QCOMPARE(summary->frameWidth(), edge);
     QCOMPARE(summary->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
@@ -272,18 +274,23 @@ void LayoutTest::combo_list_rows_and_height() {
 }
 
 void LayoutTest::summary_box_shows_three_lines() {
-  auto* summary = find<ui::SummaryBox>(*window_, "编辑框_提示");
-  QCOMPARE(summary->text().count(u'\n'), 2);
-  QVERIFY(!summary->text().contains(u'\r'));
-  // Every line's full height lies inside the box's frame.
+  auto* summary = find<QPlainTextEdit>(*window_, "编辑框_提示");
+  QCOMPARE(summary->toPlainText().count(u'\n'), 2);
+  QVERIFY(!summary->toPlainText().contains(u'\r'));
+  // Three unwrapped lines, each one's full height inside the box's viewport.
   QVERIFY(test::show_and_activate(*window_));
   int lines = 0;
-  for (const auto& paragraph : summary->paragraphs()) lines += paragraph->lineCount();
+  for (QTextBlock block = summary->document()->begin(); block.isValid(); block = block.next())
+    lines += block.lineCount();
   QCOMPARE(lines, 3);
-  QVERIFY2(summary->text_height() <= summary->contentsRect().height(),
-           qPrintable(QStringLiteral("the text needs %1 pixels, the box has %2")
-                          .arg(summary->text_height())
-                          .arg(summary->contentsRect().height())));
+  QTextCursor end(summary->document());
+  end.movePosition(QTextCursor::End);
+  const QRect last_line = summary->cursorRect(end);
+  QVERIFY(summary->cursorRect(QTextCursor(summary->document())).top() >= 0);
+  QVERIFY2(last_line.bottom() < summary->viewport()->height(),
+           qPrintable(QStringLiteral("last line ends at %1, viewport %2")
+                          .arg(last_line.bottom())
+                          .arg(summary->viewport()->height())));
   // The status bar sits right under the (possibly grown) summary box.
   auto* bar = find<QStatusBar>(*window_, "状态条1");
   QCOMPARE(bar->y(), summary->geometry().bottom() + 1);

@@ -1,17 +1,23 @@
-// Pixels of the painted labels, frames, image buttons and summary box, grabbed
-// from the widgets themselves, at scale 1 and at scale 2.
+// Pixels of the painted labels, frames and image buttons, and of the summary
+// box as the window builds it, grabbed from the widgets themselves, at scale 1
+// and at scale 2.
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <functional>
 
 #include "support/recording_click_player.h"
+#include "support/window_test.h"
 #include "support/window_test_support.h"
 #include "ui/image_button.h"
+#include "ui/main_window.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
-#include "ui/summary_box.h"
 
 using namespace Qt::StringLiterals;
 using ui::LabelColours;
@@ -64,36 +70,44 @@ struct ButtonOnFrame {
   ui::ImageButton* button;
 };
 
-// The summary box's look: yellow on black in a black one-pixel line, disabled.
-void paint_as_summary(QWidget& box) {
-  QPalette palette = box.palette();
-  for (const QPalette::ColorGroup group :
-       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Base, Qt::black);
-    palette.setColor(group, QPalette::Text, Qt::yellow);
-    palette.setColor(group, QPalette::WindowText, Qt::black);
+// The summary box's look: yellow text on black inside a plain black line one
+// pixel wide.
+const QColor SUMMARY_FRAME(Qt::black);
+const QColor SUMMARY_BASE(Qt::black);
+const QColor SUMMARY_TEXT(255, 255, 0);
+
+// Where the first pixel that breaks the rule is, and what it is; empty when
+// none does. The rule sees each device pixel and whether it lies on the
+// widget's outer line, one logical pixel wide.
+QString first_wrong_pixel(const QImage& image, qreal ratio,
+                          const std::function<bool(QColor, bool on_line)>& rule) {
+  const int line = qRound(ratio);
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const bool on_line =
+          x < line || y < line || x >= image.width() - line || y >= image.height() - line;
+      const QColor colour = image.pixelColor(x, y);
+      if (!rule(colour, on_line)) {
+        return u"%1 at (%2, %3) of %4 x %5"_s.arg(colour.name())
+            .arg(x)
+            .arg(y)
+            .arg(image.width())
+            .arg(image.height());
+      }
+    }
   }
-  box.setPalette(palette);
-  box.setEnabled(false);
-  box.resize(323, 49);
+  return {};
 }
 
-// Qt's own read-only plain-text edit box set up as the summary box once was:
-// what the painted box must look like.
-struct ReferenceEditBox {
-  explicit ReferenceEditBox(const QString& text) {
-    paint_as_summary(edit);
-    edit.setFrameStyle(QFrame::Box | QFrame::Plain);
-    edit.setLineWidth(1);
-    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit.document()->setDocumentMargin(ui::SummaryBox::TEXT_MARGIN);
-    edit.setReadOnly(true);
-    edit.setPlainText(text);
+// The bounds of everything but the base colour inside the box's frame.
+QRect ink_inside(const QImage& image, const QRect& contents) {
+  QRect ink;
+  for (int y = contents.top(); y <= contents.bottom(); ++y) {
+    for (int x = contents.left(); x <= contents.right(); ++x)
+      if (image.pixelColor(x, y) != SUMMARY_BASE) ink |= QRect(x, y, 1, 1);
   }
-  QPlainTextEdit edit;
-};
+  return ink;
+}
 
 }  // namespace
 
@@ -199,46 +213,105 @@ class PaintedControlsTest : public QObject {
 
   // Short lines, lines that wrap at a space or between Chinese characters, a
   // word wider than the box, and more lines than the box holds (cut off).
-  void summary_box_paints_like_a_read_only_edit_box_data() {
+  void summary_box_look_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("credits")
-        << u"软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com"_s;
+    QTest::addColumn<bool>("wraps");
     QTest::newRow("summary")
-        << u"当前选中素材：Weapon2.wzl\n选中图片编号：\nDB数据库字段：Shap值 = 101"_s;
+        << u"当前选中素材：Weapon2.wzl\n选中图片编号：1200\nDB数据库字段：Shap值 = 101"_s << false;
     QTest::newRow("wraps")
-        << u"①、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。"_s;
-    QTest::newRow("long word") << QString(80, u'W') + u" end"_s;
-    QTest::newRow("too many lines") << u"1\n2\n3\n4\n5\n6"_s;
-    QTest::newRow("empty lines") << u"\n\nthird"_s;
+        << u"①、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。"_s
+        << true;
+    QTest::newRow("long word") << QString(80, u'W') + u" end"_s << true;
+    QTest::newRow("too many lines") << u"1\n2\n3\n4\n5\n6\n7\n8\n9"_s << false;
   }
 
-  void summary_box_paints_like_a_read_only_edit_box() {
+  void summary_box_look() {
     QFETCH(QString, text);
-    ReferenceEditBox reference(text);
-    ui::SummaryBox box;
-    paint_as_summary(box);
-    box.set_text(text);
+    QFETCH(bool, wraps);
+    const std::unique_ptr<ui::MainWindow> window = test::start_window();
+    QPlainTextEdit* box = window->summary_box();
+    QFont font = box->font();
+    font.setStyleStrategy(QFont::NoAntialias);  // whole pixels: exactly text colour or base
+    box->setFont(font);
+    box->setPlainText(text);
     for (const qreal ratio : {1.0, 2.0}) {
-      const QImage expected = render_at(reference.edit, ratio);
-      const QImage painted = render_at(box, ratio);
-      QVERIFY2(painted == expected, qPrintable(u"differs at scale %1"_s.arg(ratio)));
+      const QImage image = render_at(*box, ratio);
+      int text_pixels = 0;
+      const QString wrong = first_wrong_pixel(image, ratio, [&](QColor colour, bool on_line) {
+        // At scale 2 Qt 6.4 draws the line one device pixel thin, off its
+        // logical pixel: the line is pinned at scale 1, the inside at both.
+        if (on_line) return ratio > 1 || colour == SUMMARY_FRAME;
+        text_pixels += colour == SUMMARY_TEXT;
+        return colour == SUMMARY_BASE || colour == SUMMARY_TEXT;
+      });
+      QVERIFY2(wrong.isEmpty(), qPrintable(u"scale %1: %2"_s.arg(ratio).arg(wrong)));
+      QVERIFY(text_pixels > 0);
     }
+    // Lines break at the box's width, and the text starts one pixel inside the frame.
+    QCOMPARE(box->document()->firstBlock().lineCount() > 1, wraps);
+    QCOMPARE(box->cursorRect(QTextCursor(box->document())).topLeft(), QPoint(1, 1));
+    // Nothing takes room from the text at any length.
+    QVERIFY(!box->verticalScrollBar()->isVisible());
+    QVERIFY(!box->horizontalScrollBar()->isVisible());
+    QCOMPARE(box->viewport()->geometry(), box->contentsRect());
+
+    // Frame and base are both black: drawn in a colour of its own, the frame
+    // is one pixel all round, and none of its colour lies inside.
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    box->setPalette(palette);
+    const QString wrong = first_wrong_pixel(render_at(*box, 1), 1, [](QColor colour, bool on_line) {
+      return on_line ? colour == Qt::red : colour != Qt::red;
+    });
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
   }
 
-  // Laid out once painted, the text is laid out again for a new width and a new text.
-  void summary_box_lays_out_again_after_a_resize_or_a_new_text() {
-    ui::SummaryBox box;
-    paint_as_summary(box);
-    box.set_text(u"当前选中素材：Hum.wzl 当前选中素材：Hum.wzl"_s);
-    (void)box.grab();
-    box.resize(160, 60);
-    ReferenceEditBox narrow(box.text());
-    narrow.edit.resize(box.size());
-    QCOMPARE(box.grab().toImage(), narrow.edit.grab().toImage());
-    box.set_text(u"当前选中素材：Hum5.wzl\n选中图片编号：2399"_s);
-    ReferenceEditBox rewritten(box.text());
-    rewritten.edit.resize(box.size());
-    QCOMPARE(box.grab().toImage(), rewritten.edit.grab().toImage());
+  // The window's three lines of credits show whole in the program's font and
+  // in a taller one, for which the box and the window grow: all the ink the
+  // same box draws with room to spare lies inside the frame.
+  void summary_box_shows_three_lines_whole_data() {
+    QTest::addColumn<int>("pixel_size");  // 0: the program's font
+    QTest::addColumn<bool>("must_grow");
+    QTest::newRow("program's font") << 0 << false;
+    // Three lines need at least 3 x 16 pixels, and 4 for the frame and the
+    // margins: more than the laid-out 44, and still no line wraps.
+    QTest::newRow("taller font") << 16 << true;
+  }
+
+  void summary_box_shows_three_lines_whole() {
+    QFETCH(int, pixel_size);
+    QFETCH(bool, must_grow);
+    const QFont program_font = QApplication::font();
+    const auto restore_font = qScopeGuard([&] { QApplication::setFont(program_font); });
+    if (pixel_size > 0) {
+      QFont taller = program_font;
+      taller.setPixelSize(pixel_size);
+      QApplication::setFont(taller);
+    }
+    const std::unique_ptr<ui::MainWindow> window = test::start_window();
+    QPlainTextEdit* box = window->summary_box();
+    QCOMPARE(box->toPlainText().count(u'\n'), 2);
+    const int laid_out_height =
+        std::ranges::find(ui::CONTROLS, ui::ControlKind::summary_box, &ui::ControlLayout::kind)
+            ->height;
+    QVERIFY(box->height() >= laid_out_height);
+    QVERIFY(!must_grow || box->height() > laid_out_height);
+    // The window grows with the box, the status bar right under it.
+    QVERIFY(window->rect().contains(box->geometry()));
+    QCOMPARE(test::find(*window, "状态条1")->y(), box->geometry().bottom() + 1);
+
+    const QRect inside = box->contentsRect();
+    const QImage shown = render_at(*box, 1);
+    box->resize(box->width(), 3 * box->height());
+    const QImage roomy = render_at(*box, 1);
+    const QRect ink = ink_inside(roomy, box->contentsRect());
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(inside.contains(ink),
+             qPrintable(u"ink from row %1 to %2, frame inside rows %3 to %4"_s.arg(ink.top())
+                            .arg(ink.bottom())
+                            .arg(inside.top())
+                            .arg(inside.bottom())));
+    QCOMPARE(shown.copy(inside), roomy.copy(inside));
   }
 
   void button_states_data() {
@@ -421,5 +494,5 @@ class PaintedControlsTest : public QObject {
   }
 };
 
-QTEST_MAIN(PaintedControlsTest)
+WINDOW_TEST_MAIN(PaintedControlsTest)
 #include "ui_painted_controls_test.moc"

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,7 +17,6 @@
 #include "ui/image_button.h"
 #include "ui/image_number_box.h"
 #include "ui/material_combo.h"
-#include "ui/summary_box.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ QStringList PanelsTest::all_texts() const {
   for (QLineEdit* edit : window_->findChildren<QLineEdit*>())
     texts << edit->objectName() + u'=' + edit->text();
   for (QComboBox* combo : window_->findChildren<QComboBox*>()) texts << combo->currentText();
-  texts << window_->summary_box()->text() << window_->toggle_button()->text();
+  texts << window_->summary_box()->toPlainText() << window_->toggle_button()->text();
   return texts;
 }
 
@@ -85,7 +85,7 @@ void PanelsTest::one_calculation_end_to_end() {
   QTest::mouseClick(weapon.button, Qt::LeftButton);
   QCOMPARE(weapon.result_box->text(), QStringLiteral("Shap值 = 101"));
   QCOMPARE(
-      window_->summary_box()->text(),
+      window_->summary_box()->toPlainText(),
       QStringLiteral("当前选中素材：Weapon2.wzl\n选中图片编号：1200\nDB数据库字段：Shap值 = 101"));
 }
 
@@ -218,7 +218,7 @@ void PanelsTest::calculations() {
   if (position >= 0) choose_by_keyboard(controls, position);
   type_and_calculate(controls, typed);
   QCOMPARE(controls.result_box->text(), result);
-  QCOMPARE(window_->summary_box()->text().section(u'\n', 2),
+  QCOMPARE(window_->summary_box()->toPlainText().section(u'\n', 2),
            QStringLiteral("DB数据库字段：") + result);
 }
 
@@ -226,7 +226,7 @@ void PanelsTest::range_error_resets_the_box_then_summarises() {
   const ui::CalcPanel& clothes = this->clothes();
   choose_by_keyboard(clothes, 4);
   QTRY_COMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
-  const QString summary_before = window_->summary_box()->text();
+  const QString summary_before = window_->summary_box()->toPlainText();
   clothes.image_number_box->setFocus(Qt::TabFocusReason);
   clothes.image_number_box->clear();
   QTest::keyClicks(clothes.image_number_box, "2400");
@@ -234,7 +234,7 @@ void PanelsTest::range_error_resets_the_box_then_summarises() {
   QString box_text_while_open, summary_while_open;
   auto seen = test::answer_next_box(QMessageBox::Ok, [&] {
     box_text_while_open = clothes.image_number_box->text();
-    summary_while_open = window_->summary_box()->text();
+    summary_while_open = window_->summary_box()->toPlainText();
   });
   QTest::mouseClick(clothes.button, Qt::LeftButton);
   QVERIFY(seen->seen);
@@ -248,7 +248,7 @@ void PanelsTest::range_error_resets_the_box_then_summarises() {
   QCOMPARE(summary_while_open, summary_before);
 
   QCOMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
-  QCOMPARE(window_->summary_box()->text(),
+  QCOMPARE(window_->summary_box()->toPlainText(),
            QStringLiteral("当前选中素材：Hum5.wzl\n选中图片编号：0\nDB数据库字段：2400 张图片"));
 }
 
@@ -308,7 +308,7 @@ void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click(
   QTRY_VERIFY(seen->seen);
   QCOMPARE(seen->text, QStringLiteral("请输入 0-2399 之间的数值！"));
   QCOMPARE(box_text_while_open, QStringLiteral("0"));
-  QCOMPARE(window_->summary_box()->text(),
+  QCOMPARE(window_->summary_box()->toPlainText(),
            QStringLiteral("当前选中素材：Hum5.wzl\n选中图片编号：0\nDB数据库字段：2400 张图片"));
   QCOMPARE(clothes.image_number_box->text(), QStringLiteral("0"));
 }
@@ -331,21 +331,21 @@ void PanelsTest::toggle_switches_and_survives_a_calculation() {
   const QString instructions = QStringLiteral(
       "①、支持同名 .PAK 文件的衣服和武器外观计算。\n②、计算显示结果为 DB数据库 字段的 Shap 值。\n"
       "③、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。");
-  const QString credits = window_->summary_box()->text();
+  const QString credits = window_->summary_box()->toPlainText();
 
   QTest::mouseClick(toggle, Qt::LeftButton);
-  QCOMPARE(window_->summary_box()->text(), instructions);
+  QCOMPARE(window_->summary_box()->toPlainText(), instructions);
   QCOMPARE(toggle->text(), QStringLiteral("联系软件作者"));
 
   QTest::mouseClick(weapon().button, Qt::LeftButton);
-  QVERIFY(window_->summary_box()->text().startsWith(QStringLiteral("当前选中素材：")));
+  QVERIFY(window_->summary_box()->toPlainText().startsWith(QStringLiteral("当前选中素材：")));
   QCOMPARE(toggle->text(), QStringLiteral("联系软件作者"));
 
   QTest::mouseClick(toggle, Qt::LeftButton);
-  QCOMPARE(window_->summary_box()->text(), credits);
+  QCOMPARE(window_->summary_box()->toPlainText(), credits);
   QCOMPARE(toggle->text(), QStringLiteral("软件使用说明"));
   QTest::keyClick(toggle, Qt::Key_Space);
-  QCOMPARE(window_->summary_box()->text(), instructions);
+  QCOMPARE(window_->summary_box()->toPlainText(), instructions);
 }
 
 void PanelsTest::close_answered_no_changes_nothing() {

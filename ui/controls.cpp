@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "calc/material_catalogue.h"
@@ -11,7 +12,6 @@
 #include "ui/panel_frame.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
-#include "ui/summary_box.h"
 
 namespace ui {
 namespace {
@@ -71,11 +71,19 @@ int single_line_height(const QWidget* box, int height) {
 
 StatusBar* make_status_bar(QWidget* parent) { return new StatusBar(parent); }
 
-SummaryBox* make_summary_box(const ControlLayout& row, QWidget* parent) {
-  auto* box = new SummaryBox(parent);
+QPlainTextEdit* make_summary_box(const ControlLayout& row, QWidget* parent) {
+  auto* box = new QPlainTextEdit(parent);
   paint_edit(box, SUMMARY_LOOK);
+  box->setFrameStyle(QFrame::Box | QFrame::Plain);
+  box->setLineWidth(1);
+  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  box->document()->setDocumentMargin(1);
+  box->setReadOnly(true);
   box->setEnabled(false);
-  box->set_text(multi_line_text(row.text));
+  box->setFocusPolicy(Qt::NoFocus);
+  box->setPlainText(multi_line_text(row.text));
   return box;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/layout.h"
 
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -23,10 +24,9 @@ class MaterialCombo;
 class PaintedLabel;
 class PanelFrame;
 class StatusBar;
-class SummaryBox;
 
 StatusBar* make_status_bar(QWidget* parent);
-SummaryBox* make_summary_box(const ControlLayout& row, QWidget* parent);
+QPlainTextEdit* make_summary_box(const ControlLayout& row, QWidget* parent);
 QPushButton* make_toggle_button(const ControlLayout& row, QWidget* parent);
 PanelFrame* make_frame(QWidget* parent);
 QLineEdit* make_result_box(const ControlLayout& row, QWidget* parent);

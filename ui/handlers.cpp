@@ -1,6 +1,7 @@
 #include "ui/handlers.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "calc/image_number.h"
@@ -12,7 +13,6 @@
 #include "ui/material_combo.h"
 #include "ui/message_boxes.h"
 #include "ui/qt_text.h"
-#include "ui/summary_box.h"
 
 namespace ui {
 
@@ -38,7 +38,7 @@ void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
     show_error(calc::range_error_text(*panel.maximum), calc::RANGE_ERROR_CAPTION, &window);
     if (lifecycle::ending()) return;
   }
-  window.summary_box()->set_text(multi_line_text(calc::summary_text(
+  window.summary_box()->setPlainText(multi_line_text(calc::summary_text(
       core_text(panel.combo->currentText()), core_text(panel.image_number_box->text()),
       core_text(panel.result_box->text()))));
 }
@@ -46,7 +46,7 @@ void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
 void HandleUsageToggle(MainWindow& window) {
   QPushButton* toggle = window.toggle_button();
   const bool shows_instructions_next = core_text(toggle->text()) == calc::INSTRUCTIONS_CAPTION;
-  window.summary_box()->set_text(
+  window.summary_box()->setPlainText(
       multi_line_text(shows_instructions_next ? calc::INSTRUCTIONS_TEXT : calc::CREDITS_TEXT));
   toggle->setText(
       qt_text(shows_instructions_next ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));

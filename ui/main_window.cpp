@@ -5,19 +5,17 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTextLayout>
-#include <QTimer>
-#include <QWindow>
-#include <chrono>
 #include <cmath>
-#include <optional>
 
 #include "lifecycle/lifecycle.h"
 #include "res/resources.h"
 #include "sound/click_player.h"
+#include "ui/after_first_paint.h"
+#include "ui/close_refusal.h"
 #include "ui/controls.h"
 #include "ui/handlers.h"
 #include "ui/image_button.h"
@@ -28,9 +26,8 @@
 #include "ui/pictures.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
-#include "ui/summary_box.h"
 #include "ui/text_fit.h"
-#include "ui/window_manager.h"
+#include "ui/window_placement.h"
 
 namespace ui {
 namespace {
@@ -65,10 +62,6 @@ QIcon window_icon() {
   return icon;
 }
 
-// How often, and how many times, the window looks for its real frame after the first show.
-constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
-constexpr int FRAME_CHECKS = 50;
-
 // Program handlers run only while events are not blocked.
 template <typename Handler>
 auto guarded(Handler handler) {
@@ -88,17 +81,18 @@ MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
   // fixed: with both in place it is asked now and answers while the controls
   // are built. fit_summary_box() sets the final size.
   setFixedSize(CLIENT_WIDTH, CONTROLS_HEIGHT);
-  FrameForecast frame(*this);
-  frame_checks_left_ = FRAME_CHECKS;
+  close_refusal_ = new CloseRefusal(*this);
+  placement_ = new WindowPlacement(*this);
   setWindowIcon(window_icon());
   build_controls();
   fit_summary_box();
   chain_focus_stops();
   bind_events();
-  // Before the first show Qt only guesses the frame: the window manager's
-  // forecast maps the window where it stays.
-  centre_on_primary_screen(frame.margins());
+  // The click player loads its sound library after the first frame.
+  after_first_paint(*this, [this] { sound_->prepare(); });
 }
+
+void MainWindow::show_centred() { placement_->show_centred(); }
 
 MainWindow::~MainWindow() {
   // The buttons use the player: they go before it.
@@ -167,8 +161,9 @@ QWidget* MainWindow::build(const ControlLayout& row) {
 // Three summary lines must show whole: the box grows downwards, and the window
 // with it, when the default font is too tall for the laid-out height.
 void MainWindow::fit_summary_box() {
-  SummaryBox* summary = summary_box();
-  const int margins = 2 * (summary->frameWidth() + SummaryBox::TEXT_MARGIN);
+  QPlainTextEdit* summary = summary_box();
+  const int margins =
+      2 * (summary->frameWidth() + static_cast<int>(summary->document()->documentMargin()));
   const int needed = SUMMARY_LINES * line_height(summary->font()) + margins;
   const int growth = std::max(0, needed - summary->height());
   summary->resize(summary->width(), summary->height() + growth);
@@ -217,94 +212,18 @@ void MainWindow::finish_earlier_input(const CalcPanel& panel) {
   panel.button->setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::centre_on_primary_screen(std::optional<QMargins> frame_forecast) {
-  const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  auto centred = [&screen](QSize outer) {
-    return screen.topLeft() +
-           QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
-  };
-  // The window goes inside the forecast frame; should the frame come out
-  // otherwise, event() sees it and centres again by the real one.
-  if (frame_forecast) {
-    const QPoint outer = centred(size().grownBy(*frame_forecast));
-    move(outer + QPoint(frame_forecast->left(), frame_forecast->top()));
-    return;
-  }
-  move(centred(frameGeometry().size()));
-}
-
-// The frame forecast before the first show may be missing or wrong (a window
-// manager that answered late, or none): once the window manager has framed the
-// window, centre again by the real frame; nothing moves when the forecast was
-// right. Qt learns the frame from a property the window manager may write only
-// after the window has moved into it, so until then look again shortly, for a
-// bounded time (a window that no window manager frames is left where it is).
-void MainWindow::centre_by_real_frame() {
-  if (centred_with_frame_ || frame_check_pending_ || !isVisible()) return;
-  if (frameGeometry().size() != size()) {
-    centred_with_frame_ = true;
-    centre_on_primary_screen();
-    return;
-  }
-  if (frame_checks_left_ <= 0) return;
-  --frame_checks_left_;
-  frame_check_pending_ = true;
-  QTimer::singleShot(FRAME_CHECK_INTERVAL, this, [this] {
-    frame_check_pending_ = false;
-    centre_by_real_frame();
-  });
-}
-
-bool MainWindow::event(QEvent* event) {
-  switch (event->type()) {
-    case QEvent::Show:
-      centre_by_real_frame();
-      break;
-    case QEvent::Paint:
-      // The click player loads its sound library once the first frame is
-      // drawn, so that it takes no time from the window appearing.
-      if (!painted_before_) {
-        painted_before_ = true;
-        QTimer::singleShot(0, this, [this] { sound_->prepare(); });
-      }
-      break;
-    case QEvent::Move:
-    case QEvent::Resize:
-      centre_by_real_frame();
-      break;
-    case QEvent::WinIdChange:
-      // The native window is new (at start, and when the closing effect drops the frame).
-      if (QWindow* native = windowHandle()) native->installEventFilter(this);
-      break;
-    case QEvent::WindowActivate:
-      if (!focusWidget()) controls_[TAB_ORDER[0]]->setFocus(Qt::ActiveWindowFocusReason);
-      break;
-    case QEvent::StatusTip:
-      return true;  // the status bar never changes
-    default:
-      break;
-  }
-  return QWidget::event(event);
-}
-
-// Qt takes a window-manager close that arrives while a close request is being
-// answered as already accepted, and destroys the window without asking: the
-// question that is open answers it, so it is refused here.
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && answering_close_ && watched == windowHandle()) {
-    event->ignore();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
+void MainWindow::changeEvent(QEvent* event) {
+  // A window activated with nothing focused gives the focus to its first stop.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !focusWidget())
+    controls_[TAB_ORDER[0]]->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget::changeEvent(event);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (lifecycle::events_blocked()) return;
-  answering_close_ = true;
-  const bool close = HandleCloseRequest(*this);
-  answering_close_ = false;
-  if (close) event->accept();
+  if (close_refusal_->while_answering([this] { return HandleCloseRequest(*this); }))
+    event->accept();
 }
 
 }  // namespace ui

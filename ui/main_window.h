@@ -10,15 +10,14 @@
 // kind runs HandleCloseRequest, which may end the program: lifecycle/lifecycle.h
 // says what that means for code that runs event loops.
 
-#include <QMargins>
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "ui/calc_panel.h"
 #include "ui/layout.h"
 
+class QPlainTextEdit;
 class QPushButton;
 
 namespace sound {
@@ -27,10 +26,11 @@ class ClickPlayer;
 
 namespace ui {
 
+class CloseRefusal;
 class PanelFrame;
 class PaintedLabel;
 class StatusBar;
-class SummaryBox;
+class WindowPlacement;
 
 class MainWindow : public QWidget {
   Q_OBJECT
@@ -40,16 +40,15 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   const std::array<CalcPanel, 2>& panels() const { return panels_; }
-  SummaryBox* summary_box() const { return summary_box_; }
+  QPlainTextEdit* summary_box() const { return summary_box_; }
   QPushButton* toggle_button() const { return toggle_button_; }
 
-  // Puts the outer rectangle (frame included) in the middle of the primary
-  // screen; before the first show, by the frame the window manager forecast.
-  void centre_on_primary_screen(std::optional<QMargins> frame_forecast = std::nullopt);
+  // Shows the window in the middle of the screen, where it stays (perhaps
+  // from the event loop: window_placement.h).
+  void show_centred();
 
  protected:
-  bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -65,7 +64,6 @@ class MainWindow : public QWidget {
   void chain_focus_stops();
   void bind_events();
   void finish_earlier_input(const CalcPanel& panel);
-  void centre_by_real_frame();
 
   std::unique_ptr<sound::ClickPlayer> sound_;
   // Every control, by its row in the layout table.
@@ -74,13 +72,10 @@ class MainWindow : public QWidget {
   std::array<PanelFrame*, 2> frames_{};
   std::array<PanelLabels, 2> labels_{};
   StatusBar* status_bar_ = nullptr;
-  SummaryBox* summary_box_ = nullptr;
+  QPlainTextEdit* summary_box_ = nullptr;
   QPushButton* toggle_button_ = nullptr;
-  bool answering_close_ = false;
-  bool painted_before_ = false;
-  bool centred_with_frame_ = false;
-  bool frame_check_pending_ = false;
-  int frame_checks_left_ = 0;
+  WindowPlacement* placement_ = nullptr;
+  CloseRefusal* close_refusal_ = nullptr;
 };
 
 }  // namespace ui

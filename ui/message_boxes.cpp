@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <QWindow>
 
+#include "ui/close_only_frame.h"
 #include "ui/qt_text.h"
-#include "ui/window_manager.h"
 
 namespace ui {
 namespace {

@@ -15,7 +15,11 @@ namespace test {
 std::unique_ptr<ui::MainWindow> start_window() {
   calc::weapon_max_image_no = 0;
   calc::clothes_max_image_no = 0;
-  return std::unique_ptr<ui::MainWindow>(app::load_main_window());
+  std::unique_ptr<ui::MainWindow> window(app::load_main_window());
+  // Shown from the event loop once the window manager has forecast the frame.
+  if (!QTest::qWaitFor([&window] { return window->isVisible(); }))
+    qWarning("the main window was never shown");
+  return window;
 }
 
 void WindowTest::initTestCase() { app::load_chinese_translation(translator_); }

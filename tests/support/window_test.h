@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "app/chinese_ui.h"
-#include "app/default_font.h"
 #include "support/window_test_support.h"
 #include "ui/calc_panel.h"
 #include "ui/main_window.h"
@@ -62,7 +61,6 @@ class WindowTest : public QObject {
   int main(int argc, char** argv) {                \
     app::prefer_chinese_fonts();                   \
     QApplication application(argc, argv);          \
-    app::name_default_font_family();               \
     ui::use_program_style();                       \
     QTEST_SET_MAIN_SOURCE_PATH                     \
     TestClass test_object;                         \

@@ -1,0 +1,24 @@
+#pragma once
+// The frame the window manager will draw around a top-level window, asked for
+// before the window is first shown: Qt learns the frame only once the window
+// is mapped, too late to map it where it stays.
+
+#include <QMargins>
+#include <functional>
+#include <optional>
+
+class QObject;
+class QWidget;
+
+namespace ui {
+
+using FrameAnswer = std::function<void(std::optional<QMargins>)>;
+
+// Asks once. `answered` runs once, while `context` lives: with the frame, or
+// with nothing when the platform or the window manager cannot say within a
+// short bound. It runs before this returns when there is nobody to ask, and
+// otherwise from the event loop, which is never held up meanwhile. The
+// window's flags and size policy must be the ones it will be shown with.
+void ask_frame_forecast(QWidget& window, QObject& context, FrameAnswer answered);
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#include "ui/window_placement.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+
+#include "lifecycle/lifecycle.h"
+#include "ui/frame_forecast.h"
+
+namespace ui {
+namespace {
+
+// Qt learns the frame from a property the window manager may write only after
+// the window has moved into it: until then Qt is asked again, this often and
+// this many times (a window that no window manager frames stays where it is).
+constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
+constexpr int FRAME_CHECKS = 50;
+
+}  // namespace
+
+WindowPlacement::WindowPlacement(QWidget& window)
+    : QObject(&window), window_(window), checks_left_(FRAME_CHECKS) {
+  window_.installEventFilter(this);
+  ask_frame_forecast(window_, *this, [this](std::optional<QMargins> frame) { forecast_in(frame); });
+}
+
+void WindowPlacement::show_centred() {
+  show_wanted_ = true;
+  if (forecast_in_) show_now();
+}
+
+void WindowPlacement::forecast_in(std::optional<QMargins> frame) {
+  forecast_ = frame;
+  forecast_in_ = true;
+  if (show_wanted_) show_now();
+}
+
+void WindowPlacement::show_now() {
+  show_wanted_ = false;
+  // Shown by someone else meanwhile: moving it now would be seen.
+  if (lifecycle::ending() || window_.isVisible()) return;
+  centre(forecast_);
+  window_.show();
+}
+
+// The window goes inside the forecast frame, by the size it has now; without
+// a forecast, by the frame Qt knows (none before the first show).
+void WindowPlacement::centre(std::optional<QMargins> frame) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QSize outer = frame ? window_.size().grownBy(*frame) : window_.frameGeometry().size();
+  const QPoint outer_top_left = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                                          (screen.height() - outer.height()) / 2);
+  window_.move(frame ? outer_top_left + QPoint(frame->left(), frame->top()) : outer_top_left);
+}
+
+// Once the window manager has framed the window, it is centred again by the
+// real frame; nothing moves when the forecast was right.
+void WindowPlacement::correct_by_real_frame() {
+  if (!correcting_ || check_pending_ || !window_.isVisible()) return;
+  const bool framed = window_.frameGeometry().size() != window_.size();
+  if (framed || checks_left_ <= 0) {
+    correcting_ = false;
+    window_.removeEventFilter(this);
+    if (framed) centre(std::nullopt);
+    return;
+  }
+  --checks_left_;
+  check_pending_ = true;
+  QTimer::singleShot(FRAME_CHECK_INTERVAL, this, [this] {
+    check_pending_ = false;
+    correct_by_real_frame();
+  });
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (watched == &window_) correct_by_real_frame();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace ui
