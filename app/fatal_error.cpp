@@ -1,13 +1,17 @@
 #include "app/fatal_error.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QThread>
 #include <QtGlobal>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
@@ -17,8 +21,9 @@ namespace app {
 namespace {
 
 const char* program = "zek-shape-calc";
-bool display_ready = false;
-std::atomic<bool> reporting = false;
+std::atomic<bool> display_ready = false;
+// The thread that reports; none until a fatal error.
+std::atomic<std::thread::id> reporter;
 constexpr QLatin1StringView UNREACHABLE_DISPLAY("could not connect to display");
 
 // Why the window system could not start, from what Qt said just before it gave up.
@@ -40,7 +45,8 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
                                          : calc::display_unreachable_reason(display.toStdString());
   } else if (category == "qt.qpa.plugin" && message.startsWith("Could not find the Qt platform")) {
     platform_failure = calc::platform_missing_reason(quoted_part(message));
-  } else if (message.startsWith("The X11 connection broke")) {
+  } else if (message.startsWith("The X11 connection broke") ||
+             message.startsWith("The Wayland connection")) {
     // Qt would exit(1) next; there is no display left to show a box on.
     display_ready = false;
     fatal_error(calc::DISPLAY_LOST_REASON);
@@ -68,14 +74,23 @@ void install_fatal_handlers(const char* program_name) {
 void mark_display_ready() { display_ready = true; }
 
 void fatal_error(std::string_view reason) {
-  // A failure while reporting (out of memory in the box) must not recurse.
-  if (!reporting.exchange(true)) {
-    lifecycle::block_events();
-    std::fprintf(stderr, "%s: fatal error: %.*s\n", program, static_cast<int>(reason.size()),
-                 reason.data());
-    std::fflush(stderr);
-    if (display_ready) ui::show_error(calc::FATAL_ERROR_TEXT, calc::FATAL_ERROR_CAPTION, nullptr);
+  const std::thread::id self = std::this_thread::get_id();
+  std::thread::id none;
+  if (!reporter.compare_exchange_strong(none, self)) {
+    // A failure while reporting (out of memory in the box) must not recurse.
+    if (none == self) std::_Exit(-1);
+    // Another thread reports (Qt's Wayland event thread and the GUI thread may
+    // both see the connection break): it ends the process once its line is out.
+    for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
   }
+  lifecycle::block_events();
+  std::fprintf(stderr, "%s: fatal error: %.*s\n", program, static_cast<int>(reason.size()),
+               reason.data());
+  std::fflush(stderr);
+  // A box only from the GUI thread, which owns every widget.
+  if (display_ready && QCoreApplication::instance() &&
+      QThread::currentThread() == QCoreApplication::instance()->thread())
+    ui::show_error(calc::FATAL_ERROR_TEXT, calc::FATAL_ERROR_CAPTION, nullptr);
   std::_Exit(-1);
 }
 

@@ -19,10 +19,18 @@ namespace {
 constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
 constexpr int FRAME_CHECKS = 50;
 
+// A Wayland client cannot place its windows: the compositor does.
+bool client_places_windows() { return !QGuiApplication::platformName().startsWith(u"wayland"); }
+
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& window)
     : QObject(&window), window_(window), checks_left_(FRAME_CHECKS) {
+  if (!client_places_windows()) {
+    forecast_in_ = true;
+    correcting_ = false;
+    return;
+  }
   window_.installEventFilter(this);
   ask_frame_forecast(window_, *this, [this](std::optional<QMargins> frame) { forecast_in(frame); });
 }
@@ -42,7 +50,7 @@ void WindowPlacement::show_now() {
   show_wanted_ = false;
   // Shown by someone else meanwhile: moving it now would be seen.
   if (lifecycle::ending() || window_.isVisible()) return;
-  centre(forecast_);
+  if (client_places_windows()) centre(forecast_);
   window_.show();
 }
 

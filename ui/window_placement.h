@@ -5,7 +5,8 @@
 // and the window is shown once it has answered. Where the frame comes out
 // otherwise (no forecast, a window manager that answered late or wrongly), the
 // window is centred again by the real frame as soon as Qt knows it, within a
-// bounded time after the first show.
+// bounded time after the first show. On Wayland the compositor places the
+// window, and the window is only shown.
 
 #include <QMargins>
 #include <QObject>
