@@ -4,11 +4,11 @@
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
+#include <memory>
 
 #include "lifecycle/lifecycle.h"
 #include "res/resources.h"
-#include "ui/collapse_look.h"
-#include "ui/collapse_placement.h"
+#include "ui/collapse_stage.h"
 #include "ui/pictures.h"
 #include "ui/timed_wait.h"
 
@@ -25,12 +25,11 @@ constexpr double FLASH_GROW_Y = 3.0;
 // Pixels from the animation's fractional steps: the fraction is dropped, not rounded.
 int int_toward_zero(double value) { return static_cast<int>(value); }
 
-// The frameless window's outer rectangle as the animation last wrote it. Read
-// back from Qt instead, a step could see a size the window system reports
-// late for an earlier write.
+// The rectangle as the animation last wrote it. Read back from Qt instead, a
+// step could see a size the window system reports late for an earlier write.
 class OuterRect {
  public:
-  OuterRect(QWidget& window, const QRect& rect) : window_(window), rect_(rect) {}
+  explicit OuterRect(CollapseStage& stage) : stage_(stage), rect_(stage.start()) {}
 
   const QRect& now() const { return rect_; }
 
@@ -38,11 +37,11 @@ class OuterRect {
   template <typename Change>
   void update(Change change) {
     change(rect_);
-    rect_ = set_outer_rect(window_, rect_);
+    rect_ = stage_.show(rect_);
   }
 
  private:
-  QWidget& window_;
+  CollapseStage& stage_;
   QRect rect_;
 };
 
@@ -70,10 +69,8 @@ class Pacer {
 
 void collapse_and_hide(QWidget& window, double steps) {
   Pacer pacer;
-  OuterRect outer(window, remove_frame_in_place(window));
-  auto* look = new CollapseLook(window);
-  // A window that cannot be grabbed gives a null picture: no background then.
-  look->set_background(window.grab());
+  const std::unique_ptr<CollapseStage> stage = make_collapse_stage(window);
+  OuterRect outer(*stage);
 
   const double dw = outer.now().width() / steps;
   const double dh = outer.now().height() / steps;
@@ -87,7 +84,7 @@ void collapse_and_hide(QWidget& window, double steps) {
   }
   if (!pacer.keep_going_after(PHASE_END_WAIT_MS)) return;
   outer.update([](QRect& r) { r.setHeight(LINE_HEIGHT); });
-  look->make_elliptic();
+  stage->make_elliptic();
 
   // Horizontally towards a point, until narrower than NARROWEST_TO_SHRINK.
   for (int step = 0; step < half_steps; ++step) {
@@ -99,7 +96,7 @@ void collapse_and_hide(QWidget& window, double steps) {
 
   // A small grey flash, then gone. Without its picture the flash keeps the snapshot.
   if (const QPixmap grey = QPixmap::fromImage(load_picture(res::GREY_PICTURE)); !grey.isNull())
-    look->set_background(grey);
+    stage->set_background(grey);
   outer.update([](QRect& r) {
     r.setRect(int_toward_zero(r.left() - FLASH_GROW_X), int_toward_zero(r.top() - FLASH_GROW_Y),
               int_toward_zero(r.width() + 2 * FLASH_GROW_X),
