@@ -1,26 +1,38 @@
 #!/usr/bin/env bash
 # The real program native on Wayland, under a headless sway driven with real
 # Wayland input: what the compositor is told (app id, title, size), the close
-# question answered No and then Yes, a termination signal, and the compositor
-# going away. sway refuses to run as root: as root, the compositor and the
-# program run as an unprivileged user of their own.
+# question answered No and then Yes, a termination signal, the compositor
+# going away, and the window used as a user uses it: its texts read through
+# the AT-SPI accessibility bus, calculations by keyboard and by pointer, the
+# range error box, the instructions toggle, and screenshots. sway refuses to
+# run as root: as root, the compositor and the program run as an unprivileged
+# user of their own.
 # Usage: program_wayland_test.sh PROGRAM
+# With ZEK_SCREENSHOTS=DIR the screenshots are kept in DIR.
 set -uo pipefail
 program="$1"
 work="$(mktemp -d)"
 chmod 755 "$work"
 compositor=""
+bus_keeper=""
 cleanup() {
   [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
+  # Ending the session bus's only client ends the bus and the AT-SPI daemons.
+  [ -n "$bus_keeper" ] && kill "$bus_keeper" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 . "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
-for tool in sway swaymsg wtype grim python3; do
+for tool in sway swaymsg wtype grim dbus-run-session; do
   command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (scripts/setup test)"; exit 1; }
 done
+# Debian's pyatspi is built for the system interpreter only; that one also
+# starts fast, unlike a version manager's shim earlier on PATH.
+system_python=/usr/bin/python3
+"$system_python" -c 'import pyatspi' 2>/dev/null ||
+  { echo "FAIL pyatspi is not installed for $system_python (scripts/setup test)"; exit 1; }
 
 user="zek-shape-test"
 as_user=()
@@ -33,11 +45,17 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$work/zek-shape-calc"
   program="$work/zek-shape-calc"
 fi
+# The helpers that user runs, for the same reason.
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cp "$here/support/window_texts.py" "$here/support/wayland_pointer.py" "$work/"
+chmod 644 "$work/window_texts.py" "$work/wayland_pointer.py"
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 [ "${#as_user[@]}" -gt 0 ] && chown "$user" "$runtime" && chown "$user" "$work"
 
-printf 'output HEADLESS-1 resolution 1280x800\n' >"$work/sway.conf"
+screen_width=1280
+screen_height=800
+printf 'output HEADLESS-1 resolution %dx%d\n' "$screen_width" "$screen_height" >"$work/sway.conf"
 socket=""
 in_session() {
   "${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" \
@@ -60,7 +78,7 @@ start_compositor() {
 
 # The windows sway shows, one per line: app id, title, client width and height.
 windows() {
-  in_session swaymsg -t get_tree -r | python3 -c '
+  in_session swaymsg -t get_tree -r | "$system_python" -c '
 import json, sys
 def walk(node):
     if node.get("app_id"):
@@ -105,13 +123,162 @@ wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
   exit_code=timeout
 }
 
-start_program() {
+start_program() {  # start_program [VARIABLE=VALUE...]
   # As a Wayland session starts it: the Wayland socket set, no X display.
   # A simple command, not a function, so that $! is the program itself.
   "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM= \
-    "$program" 2>"$work/program.err" &
+    "$@" "$program" 2>"$work/program.err" &
   pid=$!
 }
+
+# A session bus of that user's own, shared by the program and the reader of
+# its texts: the accessibility bus comes up through it.
+start_bus() {
+  # shellcheck disable=SC2016  # expanded by the bus's own shell
+  "${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" dbus-run-session -- sh -c \
+    'echo $$ >"$2"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" && mv "$1.part" "$1"; exec sleep infinity' \
+    sh "$work/bus" "$work/bus-keeper" >/dev/null 2>&1 &
+  for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
+  bus="$(cat "$work/bus" 2>/dev/null)"
+  bus_keeper="$(cat "$work/bus-keeper" 2>/dev/null)"
+}
+on_bus() { in_session env DBUS_SESSION_BUS_ADDRESS="$bus" "$@"; }
+
+# What the program shows: role, name and text of each control, a line each
+# (line breaks in a text written as \n).
+texts() { on_bus "$system_python" "$work/window_texts.py" "$1" 2>/dev/null || true; }
+field() {  # field ROLE NAME: the text of that control in texts' output on stdin
+  awk -F '\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $3; exit }'
+}
+
+# wait_text PID NAME EXPECTED: polls until the text box holds EXPECTED, for
+# 15 s at most, then prints what it holds.
+wait_text() {
+  local now="" end=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(texts "$1" | field text "$2")"
+    [ "$now" = "$3" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$now"
+}
+
+# wait_texts PID PATTERN: everything the program shows, once it matches the
+# pattern and two reads in a row agree (15 s at most).
+wait_texts() {
+  local before="" now="" end=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(texts "$1")"
+    grep -qP "$2" <<<"$now" && [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 0.1
+  done
+  printf '%s\n' "$now"
+}
+
+# The headless output has no pointer: a virtual one, driven through a pipe.
+# Not in a subshell: the pipe's ends are variables of this shell.
+start_pointer() {
+  coproc pointer_helper {
+    in_session "$system_python" "$work/wayland_pointer.py" "$screen_width" "$screen_height" 2>"$work/pointer.err"
+  }
+  local answer=""
+  read -r -t 10 -u "${pointer_helper[0]}" answer
+  pointer_ready="$([ "$answer" = ok ] && echo yes || echo no)"
+}
+pointer() {  # pointer move|click X Y: returns once the compositor has it
+  local answer=""
+  echo "$*" >&"${pointer_helper[1]}"
+  read -r -t 10 -u "${pointer_helper[0]}" answer
+  [ "$answer" = ok ] || echo "pointer $*: ${answer:-no answer}" >&2
+}
+stop_pointer() {
+  # shellcheck disable=SC2154  # set by coproc
+  local helper="$pointer_helper_PID"
+  eval "exec ${pointer_helper[1]}>&-"
+  wait "$helper" 2>/dev/null
+}
+
+# window_rect TITLE [outer]: X Y WIDTH HEIGHT of the window's client area on
+# the output; with "outer" of all that sway draws for it, title bar included.
+window_rect() {
+  in_session swaymsg -t get_tree -r | "$system_python" -c '
+import json, sys
+title, outer = sys.argv[1], len(sys.argv) > 2
+def walk(node):
+    if node.get("app_id") and node["name"] == title:
+        r, w, d = node["rect"], node["window_rect"], node["deco_rect"]
+        if outer:
+            print(r["x"], r["y"] - d["height"], r["width"], r["height"] + d["height"])
+        else:
+            print(r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"])
+        sys.exit()
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))' "$@"
+}
+
+# layout_rect NAME: X Y WIDTH HEIGHT of a control in the window's client area,
+# from the layout table the program is built from; a panel's controls are
+# placed in its frame.
+layout_rect() {
+  "$system_python" - "$here/../ui/layout.h" "$1" <<'PY'
+import re, sys
+rows = {m[0]: m[1:] for m in re.findall(
+    r'\{"([^"]+)", ControlKind::(\w+), (\w+), (-?\d+), (-?\d+), (\d+), (\d+)', open(sys.argv[1]).read())}
+kind, panel, *box = rows[sys.argv[2]]
+x, y, w, h = map(int, box)
+if panel != "WINDOW":
+    frame = next(r for r in rows.values() if r[0] == "frame" and r[1] == panel)
+    x, y = x + int(frame[2]), y + int(frame[3])
+print(x, y, w, h)
+PY
+}
+
+click_control() {  # click_control NAME [DX]: a left click on the control's middle, or DX from its left
+  local cx cy cw ch wx wy
+  read -r cx cy cw ch <<<"$(layout_rect "$1")"
+  read -r wx wy _ <<<"$(window_rect "$title")"
+  pointer click $((wx + cx + ${2:-$((cw / 2))})) $((wy + cy + ch / 2))
+}
+
+# Screenshots, kept only when ZEK_SCREENSHOTS names a folder for them.
+shots="$work/shots"
+mkdir "$shots"
+[ "${#as_user[@]}" -gt 0 ] && chown "$user" "$shots"
+shot() {  # shot NAME: the main window with what sway draws around it and over it
+  local x y w h
+  read -r x y w h <<<"$(window_rect "$title" outer)"
+  in_session grim -g "$x,$y ${w}x$h" "$shots/$1.png"
+}
+# pixels NAME X Y W H: a part of the main window's client area, as a PPM file
+pixels() {
+  local wx wy
+  read -r wx wy _ <<<"$(window_rect "$title")"
+  in_session grim -t ppm -g "$((wx + $2)),$((wy + $3)) ${4}x$5" "$shots/$1.ppm"
+}
+colours() {  # colours FILE.ppm: how many different colours it has
+  "$system_python" -c '
+import re, sys
+data = open(sys.argv[1], "rb").read()
+header = re.match(rb"P6\s+\d+\s+\d+\s+\d+\s", data)
+pixels = data[header.end():]
+print(len({pixels[i:i + 3] for i in range(0, len(pixels), 3)}))' "$1"
+}
+# stable_pixels NAME X Y W H: captures until two in a row agree (3 s at most),
+# so that a repaint under way is not what is compared.
+stable_pixels() {
+  local name="$1"
+  shift
+  pixels "$name" "$@"
+  for _ in $(seq 15); do
+    sleep 0.2
+    pixels "$name.again" "$@"
+    cmp -s "$shots/$name.ppm" "$shots/$name.again.ppm" && return
+    mv "$shots/$name.again.ppm" "$shots/$name.ppm"
+  done
+}
+same_pixels() { cmp -s "$shots/$1.ppm" "$shots/$2.ppm" && echo yes || echo no; }
 
 title="ZEK_装备外观计算器 V1.1"
 question="温馨提示："
@@ -146,6 +313,132 @@ kill -TERM "$pid"
 wait_exit "$pid"
 check "SIGTERM: exit code 0" 0 "$exit_code"
 check "SIGTERM: nothing on stderr" "" "$(cat "$work/program.err")"
+
+# The window in use, its texts read through the accessibility bus: the start,
+# a calculation by keyboard and one by pointer, the range error, the
+# instructions toggle, and Esc then Yes.
+error_title="错误警告："
+result_start="DB字段Shap值"
+# As window_texts.py writes line breaks.
+credits='软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com'
+instructions='①、支持同名 .PAK 文件的衣服和武器外观计算。\n②、计算显示结果为 DB数据库 字段的 Shap 值。\n③、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。'
+summary() { printf '当前选中素材：%s\\n选中图片编号：%s\\nDB数据库字段：%s' "$@"; }
+
+start_bus
+check "a session bus for the accessibility bus" yes "$([ -n "$bus" ] && [ -n "$bus_keeper" ] && echo yes || echo no)"
+# Qt joins the accessibility bus only when it is already there.
+on_bus "$system_python" "$work/window_texts.py"
+start_pointer
+check "a virtual pointer" yes "$pointer_ready"
+start_program DBUS_SESSION_BUS_ADDRESS="$bus" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+check "accessible: window appears" yes "$(wait_title "$title")"
+start="$(wait_texts "$pid" '^text\t衣服结果\t')"
+check "accessible: the program is on the accessibility bus" yes "$([ -n "$start" ] && echo yes || echo no)"
+check "start: weapon material" Weapon.wzl "$(awk -F '\t' '$1 == "combo box" { print $2 }' <<<"$start" | head -n 1)"
+check "start: clothes material" Hum.wzl "$(awk -F '\t' '$1 == "combo box" { print $2 }' <<<"$start" | sed -n 2p)"
+check "start: weapon image-number box" 0 "$(field text 武器图片编号 <<<"$start")"
+check "start: clothes image-number box" 0 "$(field text 衣服图片编号 <<<"$start")"
+check "start: weapon result box" "$result_start" "$(field text 武器结果 <<<"$start")"
+check "start: clothes result box" "$result_start" "$(field text 衣服结果 <<<"$start")"
+check "start: summary box shows the credits" "$credits" "$(field text 提示 <<<"$start")"
+check "start: status bar hint" "选择素材(或同名PAK),输入任意一张图片号开始计算。" \
+  "$(awk -F '\t' '$1 == "status bar" { bar = 1; next } bar && $1 == "label" && $2 != "提示：" { print $2; exit }' <<<"$start")"
+shot start
+read -r _ _ client_width client_height <<<"$(window_rect "$title")"
+pixels client 0 0 "$client_width" "$client_height"
+check "start: the client area is drawn" yes "$([ "$(colours "$shots/client.ppm")" -gt 16 ] && echo yes || echo no)"
+
+# What needs the texts read on the way; left out when the program is not on
+# the accessibility bus at all, as each of its waits would run out.
+window_in_use() {
+  # By keyboard: the focus starts in the weapon number box, its caret before the
+  # 0, and the calculate button comes next. 1200 typed there makes 12000:
+  # Weapon.wzl, block 10 of 1200 images, offset 1.
+  keys 1200 -k Tab -k space
+  check "keyboard: weapon result" "Shap值 = 11" "$(wait_text "$pid" 武器结果 "Shap值 = 11")"
+  check "keyboard: summary" "$(summary Weapon.wzl 12000 "Shap值 = 11")" \
+    "$(wait_text "$pid" 提示 "$(summary Weapon.wzl 12000 "Shap值 = 11")")"
+  check "keyboard: clothes result untouched" "$result_start" "$(texts "$pid" | field text 衣服结果)"
+
+  # By pointer: a click into the clothes number box, the number typed over what
+  # it holds, a click on its calculate button. Hum.wzl, image 2400: block 2, offset 1.
+  click_control 编辑框_衣服图片编号
+  keys -M ctrl -k a -m ctrl 2400
+  click_control 超级按钮_衣服计算
+  check "pointer: clothes result" "Shap值 = 3" "$(wait_text "$pid" 衣服结果 "Shap值 = 3")"
+  check "pointer: summary" "$(summary Hum.wzl 2400 "Shap值 = 3")" \
+    "$(wait_text "$pid" 提示 "$(summary Hum.wzl 2400 "Shap值 = 3")")"
+  check "pointer: weapon result untouched" "Shap值 = 11" "$(texts "$pid" | field text 武器结果)"
+
+  # Out of range (Hum.wzl goes up to 14399): the error box, a window of the
+  # program that has the keyboard; Return dismisses it and the box reads 0.
+  range_error() {
+    click_control 编辑框_衣服图片编号
+    keys -M ctrl -k a -m ctrl 99999
+    click_control 超级按钮_衣服计算
+    wait_title "$error_title"
+  }
+  check "range error: the error box appears" yes "$(range_error)"
+  check "range error: the box is a window of the program" com.example.zek_shape_calc \
+    "$(windows | grep -F "$error_title" | cut -f1)"
+  check "range error: the box names the range" "请输入 0-14399 之间的数值！" \
+    "$(wait_texts "$pid" '^alert\t' | awk -F '\t' '$1 == "alert" { box = 1 } box && $1 == "label" && $2 != "" { print $2; exit }')"
+  shot error-box
+  keys -k Return
+  check "range error: Return dismisses the box" yes "$(wait_gone "$error_title")"
+  check "range error: the number box reads 0" 0 "$(wait_text "$pid" 衣服图片编号 0)"
+  check "range error: the result stays" "Shap值 = 3" "$(texts "$pid" | field text 衣服结果)"
+  check "range error: summary" "$(summary Hum.wzl 0 "Shap值 = 3")" \
+    "$(wait_text "$pid" 提示 "$(summary Hum.wzl 0 "Shap值 = 3")")"
+  # The box is modal: a click on the toggle's end, which the box does not cover,
+  # does nothing. sway gives that window the keyboard, so the box is focused again.
+  check "range error again: the error box appears" yes "$(range_error)"
+  click_control 按钮_使用说明 4
+  check "range error: the window behind takes no click" "$(summary Hum.wzl 0 "Shap值 = 3")" \
+    "$(texts "$pid" | field text 提示)"
+  check "range error: the box stays after a click behind it" yes \
+    "$(windows | cut -f2 | grep -qxF "$error_title" && echo yes || echo no)"
+  in_session swaymsg "[title=\"$error_title\"] focus" >/dev/null
+  keys -k Return
+  check "range error again: Return dismisses the box" yes "$(wait_gone "$error_title")"
+
+  # The toggle: each press swaps the summary box's text and the button's
+  # caption. The caption is no text on the accessibility bus (the button's name
+  # is fixed), so its pixels are compared: after one press and the next they
+  # differ, after the third they are the first's again. The pointer leaves the
+  # window before each capture, so hover is the same.
+  read -r toggle_x toggle_y toggle_w toggle_h <<<"$(layout_rect 按钮_使用说明)"
+  toggle() {  # toggle SHOT EXPECTED_SUMMARY
+    click_control 按钮_使用说明
+    pointer move 0 0
+    wait_text "$pid" 提示 "$2"
+    stable_pixels "$1" "$toggle_x" "$toggle_y" "$toggle_w" "$toggle_h"
+  }
+  check "toggle: the instructions" "$instructions" "$(toggle caption1 "$instructions")"
+  shot toggled
+  check "toggle again: the credits" "$credits" "$(toggle caption2 "$credits")"
+  check "toggle: the caption changes" no "$(same_pixels caption1 caption2)"
+  check "toggle a third time: the instructions" "$instructions" "$(toggle caption3 "$instructions")"
+  check "toggle: the caption comes back" yes "$(same_pixels caption1 caption3)"
+}
+[ -n "$start" ] && window_in_use
+
+keys -k Escape
+check "accessible: Esc asks" yes "$(wait_title "$question")"
+shot question
+keys -k Return
+wait_exit "$pid"
+check "accessible: Yes ends with exit code 0" 0 "$exit_code"
+check "accessible: nothing on stderr" "" "$(cat "$work/program.err")"
+stop_pointer
+kill "$bus_keeper" 2>/dev/null
+bus_keeper=""
+
+if [ -n "${ZEK_SCREENSHOTS:-}" ]; then
+  mkdir -p "$ZEK_SCREENSHOTS"
+  cp "$shots"/*.png "$ZEK_SCREENSHOTS"/
+  echo "screenshots in $ZEK_SCREENSHOTS: $(cd "$shots" && echo ./*.png)"
+fi
 
 # The compositor going away is a lost display: 255 and one line.
 start_program
