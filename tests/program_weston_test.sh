@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# The real program native on Wayland under a headless weston, which draws no
+# title bars, so Qt draws its own: what weston shows (app id, title, a surface
+# that carries Qt's title bar), the title bar's parts on a screenshot (icon,
+# title, minimise and close), a click on its maximise button, a termination
+# signal, and the compositor going away.
+# Usage: program_weston_test.sh PROGRAM
+# The screenshots stay in the folder printed at the end.
+set -uo pipefail
+program="$(realpath "$1")"
+support="$(dirname "${BASH_SOURCE[0]}")/support"
+work="$(mktemp -d)"
+shots="$(mktemp -d "${TMPDIR:-/tmp}/program_weston_test.XXXXXX")"
+compositor=""
+cleanup() {
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$support/checks.sh"
+
+for tool in weston weston-debug weston-screenshooter python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL $tool is not installed (scripts/setup test)"; exit 1; }
+done
+
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+socket="zek-weston-$$"
+in_session() { env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" "$@"; }
+
+start_compositor() {
+  # --debug lets weston-debug read the scene graph and the screenshooter take pictures.
+  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
+    weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=800 \
+    --use-pixman --debug --idle-time=0 >"$work/weston.log" 2>&1 &
+  compositor=$!
+  for _ in $(seq 100); do
+    in_session weston-debug scene-graph >/dev/null 2>&1 && return
+    sleep 0.05
+  done
+}
+
+# The program's top-level surface as weston's scene graph shows it, one line:
+# title, app id, surface left top right bottom, opaque left top right bottom.
+window() {
+  in_session weston-debug scene-graph 2>/dev/null | python3 -c '
+import re, sys
+text = sys.stdin.read()
+for m in re.finditer(r"top-level window \x27(.*)\x27 of (\S+), \S+\n\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\n\s*\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\]", text):
+    print(*m.groups(), sep="\t")'
+}
+
+wait_title() {  # wait_title TITLE: "yes" once a window with that title is shown
+  for _ in $(seq 100); do
+    window | cut -f1 | grep -qxF "$1" && { sleep 0.5; echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+
+screenshot() {  # screenshot NAME: a picture of the screen as NAME.png in the shots folder
+  # The screenshooter names its file by the time, in the current directory.
+  (cd "$shots" && in_session weston-screenshooter >/dev/null 2>&1)
+  local made
+  for made in "$shots"/wayland-screenshot-*.png; do
+    [ -e "$made" ] && mv "$made" "$shots/$1.png"
+  done
+}
+
+wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
+  for _ in $(seq 200); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      wait "$1"
+      exit_code=$?
+      return
+    fi
+    sleep 0.05
+  done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+  exit_code=timeout
+}
+
+start_program() {
+  # As a Wayland session starts it: the Wayland socket set, no X display.
+  env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM= \
+    "$program" 2>"$work/program.err" &
+  pid=$!
+}
+
+title="ZEK_装备外观计算器 V1.1"
+app_id="com.example.zek_shape_calc"
+
+start_compositor
+check "weston runs headless" yes "$(yes_if in_session weston-debug scene-graph)"
+
+start_program
+check "window appears" yes "$(wait_title "$title")"
+read -r shown_id left top right bottom o_left o_top o_right o_bottom \
+  <<<"$(window | awk -F '\t' -v t="$title" '$1 == t' | head -n 1 | cut -f2- | tr '\t' ' ')"
+check "app id" "$app_id" "${shown_id:-}"
+# Qt's own title bar is part of the surface: 30 pixels above the content and
+# a 3-pixel border on the other sides; the content keeps its fixed width.
+check "Qt draws its own title bar above the content" 30 "$((o_top - top))"
+check "the frame's sides" "3 3 3" "$((o_left - left)) $((right - o_right)) $((bottom - o_bottom))"
+check "content width" 327 "$((o_right - o_left))"
+
+screenshot window
+if [ -f "$shots/window.png" ]; then
+  parts="$(python3 "$support/title_bar.py" "$shots/window.png" "$left" "$top" "$((right - left))")"
+  drawn() { [ "$(echo "$parts" | awk -v p="$1" '$1 == p { print $2 }')" -gt 0 ] && echo yes || echo no; }
+  check "title bar: the icon is drawn" yes "$(drawn icon)"
+  check "title bar: the title is drawn" yes "$(drawn title)"
+  check "title bar: minimise is offered" yes "$(drawn minimise)"
+  check "title bar: close is offered" yes "$(drawn close)"
+  # Qt's own title bar (Qt 6.4 to 6.8) draws maximise on every window, whatever
+  # its flags and size; the click on it is checked below instead.
+  if [ "$(drawn maximise)" = yes ]; then
+    skip "title bar: maximise is not offered" "Qt's own title bar draws it on every window"
+  else
+    check "title bar: maximise is not offered" no "$(drawn maximise)"
+  fi
+else
+  check "screenshot taken" yes no
+fi
+
+# A termination signal is an orderly end.
+kill -TERM "$pid"
+wait_exit "$pid"
+check "SIGTERM: exit code 0" 0 "$exit_code"
+check "SIGTERM: nothing on stderr" "" "$(cat "$work/program.err")"
+
+# The compositor going away is a lost display: 255 and one line.
+start_program
+check "before the compositor goes: window appears" yes "$(wait_title "$title")"
+kill "$compositor"
+wait "$compositor" 2>/dev/null
+compositor=""
+wait_exit "$pid"
+check "compositor gone: exit code 255" 255 "$exit_code"
+check "compositor gone: one line on stderr" 1 "$(wc -l <"$work/program.err")"
+check "compositor gone: the line says so" yes \
+  "$(grep -q 'fatal error: the connection to the display was lost' "$work/program.err" && echo yes || echo no)"
+
+# A click on Qt's maximise button: weston grants maximise and drops a client
+# whose window keeps another size, so the window must take the size for that
+# moment and be restored at once. weston headless has no input devices; under
+# its X11 backend, on an X server of the test's own, xdotool clicks for real.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  xserver=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  x_display=":$(cat "$work/display")"
+  rm -f "$runtime"/*
+  env -u WAYLAND_DISPLAY DISPLAY="$x_display" XDG_RUNTIME_DIR="$runtime" \
+    weston --backend=x11-backend.so --socket="$socket" --width=1280 --height=800 \
+    --use-pixman --debug --idle-time=0 >"$work/weston-x11.log" 2>&1 &
+  compositor=$!
+  for _ in $(seq 100); do
+    in_session weston-debug scene-graph >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  check "weston runs on its X11 backend" yes "$(yes_if in_session weston-debug scene-graph)"
+  start_program
+  check "X11 backend: window appears" yes "$(wait_title "$title")"
+  before="$(window | awk -F '\t' -v t="$title" '$1 == t' | cut -f2-6)"
+  read -r _ left top right _ <<<"$(echo "$before" | tr '\t' ' ')"
+  # The maximise button's middle: 40 pixels in from the right edge, 15 down.
+  DISPLAY="$x_display" xdotool mousemove $((left + 20)) $((top + 60)) sleep 0.2 \
+    mousemove $((right - 40)) $((top + 15)) sleep 0.2 click 1
+  screenshot after-maximise-click
+  # Esc asks the close question: once it shows, the click before it was handled.
+  DISPLAY="$x_display" xdotool sleep 0.3 key Escape
+  check "maximise click: the program goes on (Esc after it asks)" yes "$(wait_title "温馨提示：")"
+  check "maximise click: same place and size" "$before" \
+    "$(window | awk -F '\t' -v t="$title" '$1 == t' | cut -f2-6)"
+  screenshot after-maximise-click-question
+  kill -TERM "$pid" 2>/dev/null
+  wait_exit "$pid"
+  check "maximise click: SIGTERM ends with exit code 0" 0 "$exit_code"
+  check "maximise click: nothing on stderr" "" "$(cat "$work/program.err")"
+  kill "$compositor" "$xserver" 2>/dev/null
+  wait "$compositor" "$xserver" 2>/dev/null
+  compositor=""
+else
+  skip "maximise click" "Xvfb or xdotool is not installed (scripts/setup)"
+fi
+
+echo "screenshots: $shots"
+finish_checks
