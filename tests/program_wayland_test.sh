@@ -300,7 +300,38 @@ check "Esc on the question answers No" yes "$(wait_gone "$question")"
 check "No keeps the window" yes "$(windows | cut -f2 | grep -qxF "$title" && echo yes || echo no)"
 keys -k Escape
 wait_title "$question" >/dev/null
-keys -k Return
+# The closing effect, frame by frame: the surface stays where it is, and the
+# picture shrinks about its middle with the desktop showing around it.
+read -r ex ey ew eh <<<"$(window_rect "$title")"
+in_session grim -t ppm -g "0,0 1x1" "$shots/desktop.ppm"
+keys -k Return &
+typist=$!
+for n in $(seq 80); do
+  in_session grim -t ppm -g "$ex,$ey ${ew}x$eh" "$shots/effect-$n.ppm" 2>/dev/null
+  kill -0 "$pid" 2>/dev/null || break
+done
+wait "$typist"
+check "Yes: the effect shrinks about the window's middle" yes "$("$system_python" - "$shots" <<'PY'
+import glob, re, sys
+def read(path):
+    data = open(path, "rb").read()
+    m = re.match(rb"P6\s+(\d+)\s+(\d+)\s+\d+\s", data)
+    w, h = int(m[1]), int(m[2])
+    px = data[m.end():]
+    return w, h, [px[y * w * 3:(y + 1) * w * 3] for y in range(h)]
+_, _, desktop = read(sys.argv[1] + "/desktop.ppm")
+empty = lambda row: row == desktop[0] * (len(row) // 3)
+shrunk = 0
+for path in glob.glob(sys.argv[1] + "/effect-*.ppm"):
+    w, h, rows = read(path)
+    drawn = [y for y, row in enumerate(rows) if not empty(row)]
+    # Some rows drawn, the top and bottom ones not, and the drawn band about
+    # the middle (each step drops its fractions, which moves it up a little).
+    if drawn and drawn[0] > 0 and drawn[-1] < h - 1 and abs((drawn[0] + drawn[-1]) / 2 - (h - 1) / 2) <= h / 10:
+        shrunk += 1
+print("yes" if shrunk else "no: %d frames" % len(glob.glob(sys.argv[1] + "/effect-*.ppm")))
+PY
+)"
 wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
 check "Yes: nothing on stderr" "" "$(cat "$work/program.err")"

@@ -21,6 +21,7 @@
 #include "ui/image_button.h"
 #include "ui/image_number_box.h"
 #include "ui/material_combo.h"
+#include "ui/maximise_refusal.h"
 #include "ui/painted_label.h"
 #include "ui/panel_frame.h"
 #include "ui/pictures.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(std::unique_ptr<sound::ClickPlayer> sound)
   fit_summary_box();
   chain_focus_stops();
   bind_events();
+  new MaximiseRefusal(*this);  // owned by the window
   // The click player loads its sound library after the first frame.
   after_first_paint(*this, [this] { sound_->prepare(); });
 }
