@@ -40,6 +40,7 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # library was renamed for the 64-bit time_t in Debian 13).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2")
+# qt6-wayland: native on a Wayland desktop rather than through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2t64 | libasound2, qt6-wayland")
 
 include(CPack)

@@ -36,7 +36,7 @@ for wanted in "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk" qt6-trans
   "libqt6widgets6 (>=" "libc6 (>="; do
   check "Depends names $wanted" yes "$(yes_if grep -qF "$wanted" <<<"$depends")"
 done
-check "Recommends the sound library" "libasound2t64 | libasound2" "$(field Recommends)"
+check "Recommends the sound library and Qt's Wayland plugin" "libasound2t64 | libasound2, qt6-wayland" "$(field Recommends)"
 description="$(field Description)"
 check "the long description does not repeat the summary" no \
   "$(yes_if grep -qxF " $(head -n 1 <<<"$description")" <<<"$description")"
