@@ -391,10 +391,14 @@ window_in_use() {
     "$(wait_text "$pid" 提示 "$(summary Weapon.wzl 12000 "Shap值 = 11")")"
   check "keyboard: clothes result untouched" "$result_start" "$(texts "$pid" | field text 衣服结果)"
 
+  empty_box=(-k End -k BackSpace -k BackSpace -k BackSpace -k BackSpace -k BackSpace -k BackSpace)
   # By pointer: a click into the clothes number box, the number typed over what
   # it holds, a click on its calculate button. Hum.wzl, image 2400: block 2, offset 1.
   click_control 编辑框_衣服图片编号
-  keys -M ctrl -k a -m ctrl 2400
+  # Emptied from its end, not selected: Qt's Wayland plugin keeps a selected
+  # text (the primary selection) alive past the end, which the sanitized
+  # build reports as a leak.
+  keys "${empty_box[@]}" 2400
   click_control 超级按钮_衣服计算
   check "pointer: clothes result" "Shap值 = 3" "$(wait_text "$pid" 衣服结果 "Shap值 = 3")"
   check "pointer: summary" "$(summary Hum.wzl 2400 "Shap值 = 3")" \
@@ -405,7 +409,7 @@ window_in_use() {
   # program that has the keyboard; Return dismisses it and the box reads 0.
   range_error() {
     click_control 编辑框_衣服图片编号
-    keys -M ctrl -k a -m ctrl 99999
+    keys "${empty_box[@]}" 99999
     click_control 超级按钮_衣服计算
     wait_title "$error_title"
   }
