@@ -27,19 +27,6 @@ press() {
   xdotool key "$2"
 }
 
-wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
-  for _ in $(seq 200); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      wait "$1"
-      exit_code=$?
-      return
-    fi
-    sleep 0.05
-  done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  exit_code=timeout
-}
 
 title="ZEK_装备外观计算器 V1.1"
 

@@ -97,19 +97,6 @@ focus() {
 running() { kill -0 "$1" 2>/dev/null; }
 found() { [ -n "$1" ] && echo yes || echo no; }
 
-wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 20 s
-  for _ in $(seq 400); do
-    if ! running "$1"; then
-      exit_code=0
-      wait "$1" || exit_code=$?
-      return
-    fi
-    sleep 0.05
-  done
-  kill -9 "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-  exit_code=timeout
-}
 
 # What the program shows: role, name and text of each control, a line each.
 texts() { "$python" "$here/support/window_texts.py" "$1" || true; }
@@ -118,30 +105,7 @@ text_of() {  # text_of PID NAME: the text of the control with this accessible na
   texts "$1" | awk -F '\t' -v name="$2" '$2 == name { print $3; exit }'
 }
 
-# wait_text PID NAME EXPECTED: polls until the control holds EXPECTED, for
-# 15 s at most, then prints what it holds.
-wait_text() {
-  local now="" end=$((SECONDS + 15))
-  while [ "$SECONDS" -lt "$end" ]; do
-    now="$(text_of "$1" "$2")"
-    [ "$now" = "$3" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$now"
-}
 
-# wait_texts PID PATTERN: everything the program shows, once it matches the
-# pattern and two reads in a row agree (15 s at most).
-wait_texts() {
-  local before="" now="" end=$((SECONDS + 15))
-  while [ "$SECONDS" -lt "$end" ]; do
-    now="$(texts "$1")"
-    grep -qP "$2" <<<"$now" && [ "$now" = "$before" ] && break
-    before="$now"
-    sleep 0.1
-  done
-  printf '%s\n' "$now"
-}
 
 # The buttons of the open message box, in order (AT-SPI calls the role "push
 # button" up to Debian 12, "button" from Debian 13 on).
@@ -191,7 +155,7 @@ closes_with_yes() {
   question_texts="$(wait_texts "$2" "^alert\t$question\t")"
   focus "$box"
   xdotool key y
-  wait_exit "$2"
+  wait_exit "$2" 20
   check "$1: 是 ends it with exit code 0" 0 "$exit_code"
   check "$1: nothing on stderr" "" "$(cat "$work/$1.err")"
 }
@@ -297,7 +261,7 @@ launch unscaled env "$program"
 main="$(wait_window "$pid" "$title")"
 unscaled_size="$(window_size -id "$main")"
 kill "$pid"
-wait_exit "$pid"
+wait_exit "$pid" 20
 launch scaled env QT_SCALE_FACTOR=2 "$program"
 main="$(wait_window "$pid" "$title")"
 check "scaled: window appears" yes "$(found "$main")"

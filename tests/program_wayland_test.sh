@@ -109,19 +109,6 @@ wait_gone() {  # wait_gone TITLE
 # miss: a harmless key goes first.
 keys() { in_session wtype -k F1 -s 300 "$@"; }
 
-wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
-  for _ in $(seq 200); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      wait "$1"
-      exit_code=$?
-      return
-    fi
-    sleep 0.05
-  done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  exit_code=timeout
-}
 
 start_program() {  # start_program [VARIABLE=VALUE...]
   # As a Wayland session starts it: the Wayland socket set, no X display.
@@ -150,31 +137,9 @@ texts() { on_bus "$system_python" "$work/window_texts.py" "$1" 2>/dev/null || tr
 field() {  # field ROLE NAME: the text of that control in texts' output on stdin
   awk -F '\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $3; exit }'
 }
+text_of() { texts "$1" | field text "$2"; }  # text_of PID NAME: a text box's text
 
-# wait_text PID NAME EXPECTED: polls until the text box holds EXPECTED, for
-# 15 s at most, then prints what it holds.
-wait_text() {
-  local now="" end=$((SECONDS + 15))
-  while [ "$SECONDS" -lt "$end" ]; do
-    now="$(texts "$1" | field text "$2")"
-    [ "$now" = "$3" ] && break
-    sleep 0.1
-  done
-  printf '%s\n' "$now"
-}
 
-# wait_texts PID PATTERN: everything the program shows, once it matches the
-# pattern and two reads in a row agree (15 s at most).
-wait_texts() {
-  local before="" now="" end=$((SECONDS + 15))
-  while [ "$SECONDS" -lt "$end" ]; do
-    now="$(texts "$1")"
-    grep -qP "$2" <<<"$now" && [ "$now" = "$before" ] && break
-    before="$now"
-    sleep 0.1
-  done
-  printf '%s\n' "$now"
-}
 
 # The headless output has no pointer: a virtual one, driven through a pipe.
 # Not in a subshell: the pipe's ends are variables of this shell.

@@ -68,19 +68,6 @@ screenshot() {  # screenshot NAME: a picture of the screen as NAME.png in the sh
   done
 }
 
-wait_exit() {  # wait_exit PID: sets exit_code, or "timeout" after 10 s
-  for _ in $(seq 200); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      wait "$1"
-      exit_code=$?
-      return
-    fi
-    sleep 0.05
-  done
-  kill -9 "$1" 2>/dev/null
-  wait "$1" 2>/dev/null
-  exit_code=timeout
-}
 
 start_program() {
   # As a Wayland session starts it: the Wayland socket set, no X display.

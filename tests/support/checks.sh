@@ -23,6 +23,50 @@ skip() {
 # "yes" when the command succeeds, "no" otherwise, for check.
 yes_if() { "$@" >/dev/null 2>&1 && echo yes || echo no; }
 
+# wait_exit PID [SECONDS]: waits for the process to end (10 s unless told)
+# and sets exit_code to its exit code, or to "timeout" once it is killed.
+# Safe under set -e.
+wait_exit() {
+  for _ in $(seq $((${2:-10} * 20))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      exit_code=0
+      wait "$1" || exit_code=$?
+      return
+    fi
+    sleep 0.05
+  done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+  exit_code=timeout
+}
+
+# For tests that read the program's controls: they define texts PID (every
+# control, a line each) and text_of PID NAME (one control's text).
+# wait_text PID NAME EXPECTED: polls until the control holds EXPECTED, for
+# 15 s at most, then prints what it holds.
+wait_text() {
+  local now="" end=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(text_of "$1" "$2")"
+    [ "$now" = "$3" ] && break
+    sleep 0.1
+  done
+  printf '%s\n' "$now"
+}
+
+# wait_texts PID PATTERN: everything the program shows, once it matches the
+# pattern and two reads in a row agree (15 s at most).
+wait_texts() {
+  local before="" now="" end=$((SECONDS + 15))
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(texts "$1")"
+    grep -qP "$2" <<<"$now" && [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 0.1
+  done
+  printf '%s\n' "$now"
+}
+
 # Prints the counts and fails the test when any check failed.
 finish_checks() {
   echo "$passes passed, $failures failed, $skips skipped"
