@@ -1,5 +1,7 @@
 #include "ui/collapse_placement.h"
 
+#include "ui/display_system.h"
+
 #include <algorithm>
 
 #include <QGuiApplication>
@@ -16,8 +18,6 @@ constexpr Qt::WindowFlags DECORATION_HINTS =
     Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
     Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint |
     Qt::WindowShadeButtonHint | Qt::WindowFullscreenButtonHint;
-
-bool on_x11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 // On X11 the frameless window is a new native window that no window manager
 // handles: it maps at once where the program puts it, also again after an

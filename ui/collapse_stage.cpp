@@ -1,11 +1,11 @@
 #include "ui/collapse_stage.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include "ui/collapse_look.h"
 #include "ui/collapse_overlay.h"
 #include "ui/collapse_placement.h"
+#include "ui/display_system.h"
 
 namespace ui {
 namespace {
@@ -47,8 +47,7 @@ class SurfaceStage : public CollapseStage {
 }  // namespace
 
 std::unique_ptr<CollapseStage> make_collapse_stage(QWidget& window) {
-  if (QGuiApplication::platformName().startsWith(u"wayland"))
-    return std::make_unique<SurfaceStage>(window);
+  if (on_wayland()) return std::make_unique<SurfaceStage>(window);
   return std::make_unique<WindowStage>(window);
 }
 

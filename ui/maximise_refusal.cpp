@@ -1,14 +1,15 @@
 #include "ui/maximise_refusal.h"
 
+#include "ui/display_system.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
 namespace ui {
 
 MaximiseRefusal::MaximiseRefusal(QWidget& window) : QObject(&window), window_(window) {
-  if (!QGuiApplication::platformName().startsWith(u"wayland")) return;
+  if (!on_wayland()) return;
   window_.installEventFilter(this);
   follow_native_window();
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "lifecycle/lifecycle.h"
+#include "ui/display_system.h"
 #include "ui/frame_forecast.h"
 
 namespace ui {
@@ -19,14 +20,12 @@ namespace {
 constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
 constexpr int FRAME_CHECKS = 50;
 
-// A Wayland client cannot place its windows: the compositor does.
-bool client_places_windows() { return !QGuiApplication::platformName().startsWith(u"wayland"); }
-
 }  // namespace
 
 WindowPlacement::WindowPlacement(QWidget& window)
     : QObject(&window), window_(window), checks_left_(FRAME_CHECKS) {
-  if (!client_places_windows()) {
+  // A Wayland client cannot place its windows: the compositor does.
+  if (on_wayland()) {
     forecast_in_ = true;
     correcting_ = false;
     return;
@@ -50,7 +49,7 @@ void WindowPlacement::show_now() {
   show_wanted_ = false;
   // Shown by someone else meanwhile: moving it now would be seen.
   if (lifecycle::ending() || window_.isVisible()) return;
-  if (client_places_windows()) centre(forecast_);
+  if (!on_wayland()) centre(forecast_);
   window_.show();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/x11_window_manager.h"
 
+#include "ui/display_system.h"
+
 #include <QGuiApplication>
 #include <algorithm>
 
@@ -34,7 +36,7 @@ xcb_window_t wm_check_window(xcb_connection_t* x, xcb_window_t root, const Atoms
 }  // namespace
 
 xcb_connection_t* qt_connection() {
-  if (QGuiApplication::platformName() != u"xcb") return nullptr;
+  if (!on_x11()) return nullptr;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return x11 ? x11->connection() : nullptr;
 }
