@@ -154,11 +154,7 @@ lost_window="$(DISPLAY="$lost_display" timeout 10 xdotool search --sync --onlyvi
 check "display lost: window appeared first" yes "$([ -n "$lost_window" ] && echo yes || echo no)"
 kill "$server"
 wait "$server" 2>/dev/null
-wait_exit "$pid"
-check "display lost: exit code 255" 255 "$exit_code"
-check "display lost: one line on stderr" 1 "$(wc -l <"$work/lost.err")"
-check "display lost: the line says so" yes \
-  "$(grep -q 'fatal error: the connection to the display was lost' "$work/lost.err" && echo yes || echo no)"
+check_display_lost "display lost" "$pid" "$work/lost.err"
 
 # Termination signals are a log-off that may not ask: an orderly end with exit
 # code 0 and nothing on stderr, also while the question or the error box is open.

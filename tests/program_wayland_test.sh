@@ -446,10 +446,6 @@ check "before the compositor goes: window appears" yes "$(wait_title "$title")"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""
-wait_exit "$pid"
-check "compositor gone: exit code 255" 255 "$exit_code"
-check "compositor gone: one line on stderr" 1 "$(wc -l <"$work/program.err")"
-check "compositor gone: the line says so" yes \
-  "$(grep -q 'fatal error: the connection to the display was lost' "$work/program.err" && echo yes || echo no)"
+check_display_lost "compositor gone" "$pid" "$work/program.err"
 
 finish_checks

@@ -29,11 +29,14 @@ mkdir -m 700 "$runtime"
 socket="zek-weston-$$"
 in_session() { env XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" "$@"; }
 
+# start_compositor BACKEND [X_DISPLAY]: weston on headless-backend.so, or on
+# x11-backend.so as a window of that X server.
 start_compositor() {
+  rm -f "$runtime"/*
   # --debug lets weston-debug read the scene graph and the screenshooter take pictures.
-  env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime" \
-    weston --backend=headless-backend.so --socket="$socket" --width=1280 --height=800 \
-    --use-pixman --debug --idle-time=0 >"$work/weston.log" 2>&1 &
+  env -u DISPLAY -u WAYLAND_DISPLAY ${2:+DISPLAY="$2"} XDG_RUNTIME_DIR="$runtime" \
+    weston --backend="$1" --socket="$socket" --width=1280 --height=800 \
+    --use-pixman --debug --idle-time=0 >"$work/weston-${1%%-*}.log" 2>&1 &
   compositor=$!
   for _ in $(seq 100); do
     in_session weston-debug scene-graph >/dev/null 2>&1 && return
@@ -79,7 +82,7 @@ start_program() {
 title="ZEK_装备外观计算器 V1.1"
 app_id="com.example.zek_shape_calc"
 
-start_compositor
+start_compositor headless-backend.so
 check "weston runs headless" yes "$(yes_if in_session weston-debug scene-graph)"
 
 start_program
@@ -124,11 +127,7 @@ check "before the compositor goes: window appears" yes "$(wait_title "$title")"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""
-wait_exit "$pid"
-check "compositor gone: exit code 255" 255 "$exit_code"
-check "compositor gone: one line on stderr" 1 "$(wc -l <"$work/program.err")"
-check "compositor gone: the line says so" yes \
-  "$(grep -q 'fatal error: the connection to the display was lost' "$work/program.err" && echo yes || echo no)"
+check_display_lost "compositor gone" "$pid" "$work/program.err"
 
 # A click on Qt's maximise button: weston grants maximise and drops a client
 # whose window keeps another size, so the window must take the size for that
@@ -139,15 +138,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   xserver=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
   x_display=":$(cat "$work/display")"
-  rm -f "$runtime"/*
-  env -u WAYLAND_DISPLAY DISPLAY="$x_display" XDG_RUNTIME_DIR="$runtime" \
-    weston --backend=x11-backend.so --socket="$socket" --width=1280 --height=800 \
-    --use-pixman --debug --idle-time=0 >"$work/weston-x11.log" 2>&1 &
-  compositor=$!
-  for _ in $(seq 100); do
-    in_session weston-debug scene-graph >/dev/null 2>&1 && break
-    sleep 0.05
-  done
+  start_compositor x11-backend.so "$x_display"
   check "weston runs on its X11 backend" yes "$(yes_if in_session weston-debug scene-graph)"
   start_program
   check "X11 backend: window appears" yes "$(wait_title "$title")"

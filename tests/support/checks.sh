@@ -40,6 +40,16 @@ wait_exit() {
   exit_code=timeout
 }
 
+# check_display_lost NAME PID STDERR_FILE: the program, whose display went
+# away, ends as a fatal error: exit code 255 and one line saying so.
+check_display_lost() {
+  wait_exit "$2"
+  check "$1: exit code 255" 255 "$exit_code"
+  check "$1: one line on stderr" 1 "$(wc -l <"$3")"
+  check "$1: the line says so" yes \
+    "$(grep -q 'fatal error: the connection to the display was lost' "$3" && echo yes || echo no)"
+}
+
 # For tests that read the program's controls: they define texts PID (every
 # control, a line each) and text_of PID NAME (one control's text).
 # wait_text PID NAME EXPECTED: polls until the control holds EXPECTED, for
