@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ios>
 
+#include "cli/console.h"
 #include "cli/stream_failure.h"
 #include "cli/words.h"
 
@@ -50,7 +51,7 @@ bool CsvReader::must_wait() const {
   try {
     return in_.in_avail() <= 0;
   } catch (const std::ios_base::failure& failure) {
-    throw InputFailure(failure.code());
+    throw InputFailure(stream_error(failure.code()));
   }
 }
 
@@ -58,7 +59,7 @@ bool CsvReader::next(CsvRecord& record) {
   try {
     return read_record(record);
   } catch (const std::ios_base::failure& failure) {
-    throw InputFailure(failure.code());
+    throw InputFailure(stream_error(failure.code()));
   }
 }
 

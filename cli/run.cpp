@@ -8,6 +8,7 @@
 
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/console.h"
 #include "cli/stream_failure.h"
 #include "cli/texts.h"
 
@@ -29,7 +30,7 @@ ExitCode answer(int argc, const char* const* argv, std::istream& in, std::ostrea
 }
 
 ExitCode report(std::ostream& err, std::string_view pattern, const std::system_error& failure) {
-  err << TEXTS.error_prefix << fill(pattern, {failure.code().message()}) << '\n';
+  err << TEXTS.error_prefix << fill(pattern, {reason_text(failure.code())}) << '\n';
   return ExitCode::io_error;
 }
 

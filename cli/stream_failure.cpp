@@ -4,6 +4,8 @@
 #include <ios>
 #include <ostream>
 
+#include "cli/console.h"
+
 namespace cli {
 namespace {
 
@@ -11,7 +13,7 @@ namespace {
 // system call that failed left it in errno.
 std::error_code last_system_error() {
   const int error = errno;
-  return error != 0 ? std::error_code(error, std::generic_category())
+  return error != 0 ? stream_error(std::error_code(error, std::generic_category()))
                     : std::make_error_code(std::io_errc::stream);
 }
 

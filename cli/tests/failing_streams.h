@@ -62,7 +62,9 @@ class FailingOutput : public std::streambuf {
 enum class FailsWhen { read, asked_what_is_waiting };
 
 // Input that hands out `text`, then fails as libstdc++'s file buffer does: it
-// throws std::ios_base::failure with the errno of the read.
+// throws std::ios_base::failure with the errno of the read, a C error number,
+// so in the generic category (the system category reads Windows error codes
+// on Windows).
 class FailingInput : public std::streambuf {
  public:
   FailingInput(std::string text, int error, FailsWhen when = FailsWhen::read)
@@ -83,7 +85,7 @@ class FailingInput : public std::streambuf {
 
  private:
   [[noreturn]] void fail() const {
-    throw std::ios_base::failure("read failed", std::error_code(error_, std::system_category()));
+    throw std::ios_base::failure("read failed", std::error_code(error_, std::generic_category()));
   }
 
   std::string text_;

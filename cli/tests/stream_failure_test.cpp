@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/console.h"
 #include "cli/tests/cli_test_support.h"
 #include "cli/tests/failing_streams.h"
 #include "test_support/test_support.h"
@@ -198,6 +200,29 @@ const ErrorStreamRow ERROR_STREAM_ROWS[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Calls, ErrorStreamTest, ::testing::ValuesIn(ERROR_STREAM_ROWS),
                          test_support::RowName());
+
+#ifdef _WIN32
+// Windows' C runtime reads a Windows error it has no number for as EINVAL, and
+// leaves the Windows error in _doserrno: that error is the reason then, read
+// as a Windows error code, and said in UTF-8 without the system's full stop.
+TEST(WindowsReasonTest, EinvalGivesTheWindowsErrorAndOtherNumbersStay) {
+  constexpr int PIPE_NOT_CONNECTED = 233;  // ERROR_PIPE_NOT_CONNECTED
+  _doserrno = PIPE_NOT_CONNECTED;
+  EXPECT_EQ(stream_error(std::error_code(EINVAL, std::generic_category())),
+            std::error_code(PIPE_NOT_CONNECTED, std::system_category()));
+  EXPECT_EQ(stream_error(std::error_code(ENOSPC, std::generic_category())),
+            std::error_code(ENOSPC, std::generic_category()));
+  _doserrno = 0;
+  EXPECT_EQ(stream_error(std::error_code(EINVAL, std::generic_category())),
+            std::error_code(EINVAL, std::generic_category()));
+
+  const std::string text = reason_text(std::error_code(PIPE_NOT_CONNECTED, std::system_category()));
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(text.find_first_of(".\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.rfind("Windows error", 0), std::string::npos) << text;
+  EXPECT_EQ(reason_text(std::error_code(EBADF, std::generic_category())), "Bad file descriptor");
+}
+#endif
 
 }  // namespace
 }  // namespace cli
