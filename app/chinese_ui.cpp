@@ -1,8 +1,11 @@
 #include "app/chinese_ui.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 #include <clocale>
 #include <cstring>
@@ -15,6 +18,18 @@ namespace app {
 
 void prefer_chinese_fonts() {
   if (qEnvironmentVariableIsEmpty("FC_LANG")) qputenv("FC_LANG", "zh-cn");
+}
+
+void use_chinese_interface_font() {
+#ifdef Q_OS_WIN
+  // What a Chinese Windows draws its interface in, newest first: Microsoft
+  // YaHei UI since Windows 8, Microsoft YaHei since Vista, SimSun before.
+  static const QStringList families = {QStringLiteral("Microsoft YaHei UI"),
+                                       QStringLiteral("Microsoft YaHei"), QStringLiteral("SimSun")};
+  QFont font = QApplication::font();
+  font.setFamilies(families);
+  QApplication::setFont(font);
+#endif
 }
 
 void use_utf8_characters() {

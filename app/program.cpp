@@ -22,6 +22,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   int qt_argc = 1;
   char* qt_argv[] = {const_cast<char*>(program_name), nullptr};
   QApplication application(qt_argc, qt_argv);
+  use_chinese_interface_font();
   use_utf8_characters();
   ui::use_program_style();
   QGuiApplication::setDesktopFileName(QStringLiteral(APP_ID));

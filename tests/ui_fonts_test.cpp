@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,19 @@ class FontsTest : public test::WindowTest {
     for (const QString& text : texts) missing << lines_with_missing_glyphs(text, box.font());
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u'\n')));
   }
+
+#ifdef Q_OS_WIN
+  // A Chinese Windows' interface fonts, whatever the system's language, and
+  // one of them is what Windows gives (Wine: through its font replacements).
+  void asks_for_a_chinese_windows_interface_font() {
+    const QStringList asked = window_->font().families();
+    QCOMPARE(asked.value(0), QStringLiteral("Microsoft YaHei UI"));
+    const QString given = QFontInfo(window_->font()).family();
+    qInfo("asked for %s; given %s", qPrintable(asked.join(QStringLiteral(", "))),
+          qPrintable(given));
+    QVERIFY2(asked.contains(given), qPrintable(given));
+  }
+#endif
 };
 
 WINDOW_TEST_MAIN(FontsTest)

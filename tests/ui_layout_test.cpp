@@ -115,7 +115,9 @@ void LayoutTest::controls() {
   QCOMPARE(control->parentWidget(), expected_parent);
   QCOMPARE(control->pos(), place.topLeft());
   QCOMPARE(control->width(), place.width());
-  QVERIFY(control->height() >= place.height());
+  // A closed combo box keeps the platform's height (combo_boxes), which may be
+  // lower than its place: Windows' at its interface font is 20.
+  if (!qobject_cast<QComboBox*>(control)) QVERIFY(control->height() >= place.height());
   if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QComboBox*>(control) &&
       !qobject_cast<QPlainTextEdit*>(control)) {
     QCOMPARE(control->height(), place.height());

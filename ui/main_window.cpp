@@ -40,12 +40,15 @@ constexpr Qt::WindowFlags WINDOW_FLAGS = Qt::Window | Qt::CustomizeWindowHint |
 constexpr int SUMMARY_LINES = 3;
 
 // Chinese glyphs come from a fallback font that may stand taller than the
-// default font's own metrics: measure a laid-out line that mixes both.
+// default font's own metrics: measure a laid-out line that mixes both. The
+// plain-text box spaces its lines by the fonts' leading too, which Windows'
+// fonts have and many Linux fonts do not.
 int line_height(const QFont& font) {
   QTextLayout layout(
       qt_text(calc::summary_text("Weapon.wzl", "0", "Shap值 = 1")).section(u'\r', 0, 0), font);
   layout.beginLayout();
   QTextLine line = layout.createLine();
+  line.setLeadingIncluded(true);
   line.setLineWidth(CLIENT_WIDTH);
   layout.endLayout();
   return static_cast<int>(std::ceil(line.height()));

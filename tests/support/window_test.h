@@ -61,6 +61,7 @@ class WindowTest : public QObject {
   int main(int argc, char** argv) {                \
     app::prefer_chinese_fonts();                   \
     QApplication application(argc, argv);          \
+    app::use_chinese_interface_font();             \
     ui::use_program_style();                       \
     QTEST_SET_MAIN_SOURCE_PATH                     \
     TestClass test_object;                         \
