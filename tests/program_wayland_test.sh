@@ -44,6 +44,14 @@ if [ "$(id -u)" -eq 0 ]; then
   cp "$program" "$work/zek-shape-calc"
   chmod 755 "$work/zek-shape-calc"
   program="$work/zek-shape-calc"
+  # Nor the checkout, which a root user's clone puts in /root (mode 700): the
+  # sanitizer's suppressions go along with the program.
+  suppressions_pattern="suppressions='([^']*)'"
+  if [[ "${LSAN_OPTIONS:-}" =~ $suppressions_pattern ]]; then
+    install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    readable="suppressions='$work/lsan.supp'"
+    LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[0]}"/$readable}"
+  fi
 fi
 # The helpers that user runs, for the same reason.
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
