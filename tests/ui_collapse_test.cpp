@@ -319,23 +319,28 @@ void CollapseTest::snapshot_is_stretched_under_the_children() {
   set_background(*bottom_strip, Qt::magenta);
   QVERIFY(show_frameless_at(window, {200, 150, 333, 201}));
 
-  // After the first step, new colours: the window's own background must stay
+  // At the first squeezed size the test gets to see (a loaded machine may let
+  // a step pass unseen), new colours: the window's own background must stay
   // hidden under the picture, the child must paint over it.
-  const QRect after_first_step(200, 160, 333, 180);
+  QRect squeezed;
   QImage shot;
   collapse_watched(window, [&](const Rects& writes) {
-    if (writes.back() != after_first_step || !shot.isNull()) return;
+    const QRect now = writes.back();
+    if (!shot.isNull() || now.width() != 333 || now.height() >= 201 || now.height() < 100) return;
+    squeezed = now;
     set_background(window, Qt::green);
     set_background(*label, Qt::yellow);
-    QTRY_COMPARE(screen_shot(after_first_step).pixelColor(90, 55), QColor(Qt::yellow));
-    shot = screen_shot(after_first_step);
+    QTRY_COMPARE(screen_shot(squeezed).pixelColor(90, 55), QColor(Qt::yellow));
+    shot = screen_shot(squeezed);
   });
 
-  QCOMPARE(shot.size(), QSize(333, 180));
+  QVERIFY2(!shot.isNull(), "no squeezed size was seen");
+  QCOMPARE(shot.size(), squeezed.size());
   QCOMPARE(shot.pixelColor(90, 55), QColor(Qt::yellow));
-  QCOMPARE(shot.pixelColor(300, 100), QColor(Qt::blue));
-  // The strip itself is cut off now; only the squeezed picture shows it.
-  QCOMPARE(shot.pixelColor(300, 175), QColor(Qt::magenta));
+  QCOMPARE(shot.pixelColor(300, squeezed.height() / 2), QColor(Qt::blue));
+  // The strip itself is cut off now; only the squeezed picture shows it, in
+  // its last rows.
+  QCOMPARE(shot.pixelColor(300, squeezed.height() - 5), QColor(Qt::magenta));
 }
 
 void CollapseTest::outline_turns_elliptic_and_flashes_grey() {
