@@ -15,8 +15,11 @@ emulator=("$@")
 . "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/checks.sh"
 
 zek_shape() { "${emulator[@]}" "$program" "$@"; }
-# check_output NAME EXPECTED ACTUAL: check, with Windows' line ends read as LF.
-check_output() { check "$1" "$2" "${3//$'\r'/}"; }
+# check_output NAME EXPECTED ACTUAL: check, with Windows' line ends read as LF
+# under the emulator only, so that a stray CR fails on Linux.
+check_output() {
+  if [ ${#emulator[@]} -gt 0 ]; then check "$1" "$2" "${3//$'\r'/}"; else check "$1" "$2" "$3"; fi
+}
 
 out=$(zek_shape --version); status=$?
 check_output version_text "zek-shape $version" "$out"
