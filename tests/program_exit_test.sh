@@ -143,11 +143,18 @@ check "missing platform plugin: the line names it" yes \
   "$(grep -q 'fatal error: .*plugin "no-such-platform"' "$work/noplugin.err" && echo yes || echo no)"
 
 # The display going away under the running program: a fatal error, 255, one
-# line, no core. It runs on a private X server that the test then kills.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/lost.display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [ -s "$work/lost.display" ] && break; sleep 0.05; done
-lost_display=":$(tr -d '[:space:]' <"$work/lost.display")"
+# line, no core. It runs on a private X server that the test then kills, with
+# the window manager the test runs under, if it was started by
+# support/under_window_manager.sh.
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-display.sh"
+start_x_server lost_display 800x600
+server=$X_SERVER_PID
+WINDOW_MANAGER_PIDS=""
+if [ -n "${ZEK_TEST_WINDOW_MANAGER:-}" ]; then
+  managed=yes
+  start_window_manager "$lost_display" "$ZEK_TEST_WINDOW_MANAGER" || managed=no
+  check "display lost: $ZEK_TEST_WINDOW_MANAGER runs there" yes "$managed"
+fi
 DISPLAY="$lost_display" "$program" 2>"$work/lost.err" &
 pid=$!
 lost_window="$(DISPLAY="$lost_display" timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
@@ -155,6 +162,8 @@ check "display lost: window appeared first" yes "$([ -n "$lost_window" ] && echo
 kill "$server"
 wait "$server" 2>/dev/null
 check_display_lost "display lost" "$pid" "$work/lost.err"
+# shellcheck disable=SC2086  # a list of process ids
+kill $WINDOW_MANAGER_PIDS 2>/dev/null
 
 # Termination signals are a log-off that may not ask: an orderly end with exit
 # code 0 and nothing on stderr, also while the question or the error box is open.

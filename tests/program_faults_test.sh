@@ -38,20 +38,19 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 has_window_manager() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
-# start_server VARIABLE SIZE [openbox]: a private Xvfb (and window manager) on
-# a display number the server picks itself, so it never takes one in use.
+# start_server VARIABLE SIZE [WINDOW_MANAGER]: a private Xvfb (and window manager).
+# shellcheck source=../scripts/virtual-display.sh
+. "$here/../scripts/virtual-display.sh"
 start_server() {
-  local file="$work/$1" display
-  Xvfb -displayfd 3 -screen 0 "${2}x24" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-  started+=("$!")
-  for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
-  display=":$(tr -d '[:space:]' <"$file")"
-  if [ "${3:-}" = openbox ]; then
-    DISPLAY="$display" openbox >/dev/null 2>&1 &
-    started+=("$!")
-    for _ in $(seq 100); do DISPLAY="$display" has_window_manager && break; sleep 0.05; done
+  start_x_server "$1" "$2"
+  started+=("$X_SERVER_PID")
+  if [ -n "${3:-}" ]; then
+    local status=0
+    start_window_manager "${!1}" "$3" || status=$?
+    # shellcheck disable=SC2206  # a list of process ids
+    started+=($WINDOW_MANAGER_PIDS)
+    return "$status"
   fi
-  printf -v "$1" '%s' "$display"
 }
 
 # launch NAME COMMAND...: runs the program through COMMAND (env, a wrapper);

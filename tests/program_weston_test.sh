@@ -134,10 +134,9 @@ check_display_lost "compositor gone" "$pid" "$work/program.err"
 # moment and be restored at once. weston headless has no input devices; under
 # its X11 backend, on an X server of the test's own, xdotool clicks for real.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  xserver=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-  x_display=":$(cat "$work/display")"
+  . "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-display.sh"
+  start_x_server x_display
+  xserver=$X_SERVER_PID
   start_compositor x11-backend.so "$x_display"
   check "weston runs on its X11 backend" yes "$(yes_if in_session weston-debug scene-graph)"
   start_program

@@ -1,4 +1,4 @@
-// The closing animation on a real X server with openbox, watched from outside:
+// The closing animation on a real X server under a window manager, watched from outside:
 // an event filter records the outer rectangle after every write (Qt's own Move
 // and Resize events, not those the window system sends back) and a timer
 // looks at the window and the screen while the animation waits. The waits last
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "ui/collapse.h"
 
@@ -93,7 +94,9 @@ Rects collapse_watched(QWidget& window, const std::function<void(const Rects&)>&
 }
 
 // Where the X server has the window and the window manager's frame around it,
-// asked directly, not through Qt, and whether it is on screen there.
+// asked directly, not through Qt, and whether it is on screen there. The
+// frame is the one the window manager says it draws (_NET_FRAME_EXTENTS around
+// the window): GNOME's mutter keeps invisible borders in its frame window.
 struct XServerRects {
   QRect client;
   QRect frame;
@@ -120,20 +123,33 @@ bool x_server_viewable(xcb_connection_t* connection, xcb_window_t id) {
   return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// The window's _NET_FRAME_EXTENTS; none when it has no frame.
+QMargins frame_extents(xcb_connection_t* connection, xcb_window_t id) {
+  static constexpr std::string_view name = "_NET_FRAME_EXTENTS";
+  std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, name.size(), name.data()),
+                            nullptr),
+      &std::free);
+  if (!atom) return {};
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> property(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+          nullptr),
+      &std::free);
+  if (!property || property->format != 32 || xcb_get_property_value_length(property.get()) != 16) {
+    return {};
+  }
+  const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(property.get()));
+  return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+}
+
 XServerRects x_server_rects(const QWidget& window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return {};
   xcb_connection_t* connection = x11->connection();
   const auto client = static_cast<xcb_window_t>(window.winId());
-  // The frame is the client's last ancestor below the root.
-  xcb_window_t frame = client;
-  for (;;) {
-    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
-    if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
-    frame = tree->parent;
-  }
-  return {x_server_rect(connection, client), x_server_rect(connection, frame),
+  const QRect client_rect = x_server_rect(connection, client);
+  return {client_rect, client_rect.marginsAdded(frame_extents(connection, client)),
           x_server_viewable(connection, client)};
 }
 

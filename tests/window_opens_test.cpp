@@ -1,10 +1,15 @@
-// The real program's main window as the X server sees it, from the moment its
-// frame is first mapped until it settles: every position the frame takes must
-// be the one centred on the screen, so the first frame the user sees does not
-// jump; and the launcher's startup notification, handed over in the
-// environment, must end when the window shows. Qt is not involved: the
-// watcher reads the root window's SubstructureNotify events, which arrive in
-// the order the server applied them, and the startup messages sent to it.
+// The real program's main window as the X server sees it, from the moment it
+// can be seen (its window and the frame around it both mapped) until it
+// settles: every position the frame takes must be the one centred on the
+// screen, so the first frame the user sees does not jump; and the launcher's
+// startup notification, handed over in the environment, must end when the
+// window shows. Qt is not involved: the watcher reads the root window's
+// SubstructureNotify events and each new top-level window's StructureNotify
+// events, which arrive in the order the server applied them, and the startup
+// messages sent to the root.
+// Some window managers (GNOME's mutter) map an empty frame where the window
+// asked to be, move it into place, and only then map the window inside it:
+// nothing can be seen of the frame's first place.
 // Usage: window_opens_test PROGRAM
 
 #include <poll.h>
@@ -49,7 +54,8 @@ struct Rect {
   int x = 0, y = 0, width = 0, height = 0, border = 0;
 };
 
-// One event about a direct child of the root window, in server order.
+// One event about a direct child of the root window, or about a watched
+// window itself (its map only), in server order.
 struct Seen {
   enum class Kind { create, configure, map, reparent } kind;
   xcb_window_t window;
@@ -100,11 +106,12 @@ std::optional<Seen> seen_from(const xcb_generic_event_t& event, xcb_window_t roo
     }
     case XCB_MAP_NOTIFY: {
       const auto& e = reinterpret_cast<const xcb_map_notify_event_t&>(event);
-      if (e.event != root) return std::nullopt;
+      if (e.event != root && e.event != e.window) return std::nullopt;
       return Seen{Seen::Kind::map, e.window, root, {}};
     }
     case XCB_REPARENT_NOTIFY: {
       const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+      if (e.event != root) return std::nullopt;
       return Seen{Seen::Kind::reparent, e.window, e.parent, {}};
     }
     default:
@@ -112,23 +119,36 @@ std::optional<Seen> seen_from(const xcb_generic_event_t& event, xcb_window_t roo
   }
 }
 
-// The frame's rectangles the user can see: where it was when mapped, then
-// every later change.
-std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t frame) {
+// The frame's rectangles the user can see: where it was once it and the
+// client inside it were both mapped, then every later change. A client whose
+// map the watcher may have missed counts as mapped from the start.
+std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t frame,
+                                xcb_window_t client, bool client_map_watched) {
   std::vector<Rect> visible;
   std::optional<Rect> latest;
-  bool mapped = false;
+  bool frame_mapped = false;
+  bool client_mapped = !client_map_watched;
   for (const Seen& s : seen) {
-    if (s.window != frame) continue;
-    if (s.kind == Seen::Kind::create || s.kind == Seen::Kind::configure) {
+    if (s.kind == Seen::Kind::map && s.window == client) client_mapped = true;
+    if (s.window == frame && s.kind == Seen::Kind::map) frame_mapped = true;
+    if (s.window == frame && (s.kind == Seen::Kind::create || s.kind == Seen::Kind::configure)) {
       latest = s.rect;
-      if (mapped) visible.push_back(s.rect);
-    } else if (s.kind == Seen::Kind::map && !mapped && latest) {
-      mapped = true;
-      visible.push_back(*latest);
     }
+    if (!frame_mapped || !client_mapped || !latest) continue;
+    if (visible.empty() || s.window == frame) visible.push_back(*latest);
   }
   return visible;
+}
+
+// Asks for a new window's own map events; true when it is not mapped yet, so
+// that none can have been missed.
+bool watch_map(xcb_connection_t* x, xcb_window_t window) {
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &mask);
+  Reply<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr),
+      &std::free);
+  return attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED;
 }
 
 // The environment with the launcher's startup ID in front.
@@ -212,6 +232,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Seen> seen;
+  std::vector<xcb_window_t> watched;  // new windows whose own map the watcher sees
   xcb_window_t client = XCB_WINDOW_NONE;
   xcb_window_t frame = XCB_WINDOW_NONE;
   std::optional<Clock::time_point> last_frame_change;
@@ -225,6 +246,7 @@ int main(int argc, char** argv) {
       const std::optional<Seen> s = seen_from(*event, root);
       if (!s) continue;
       seen.push_back(*s);
+      if (s->kind == Seen::Kind::create && watch_map(x, s->window)) watched.push_back(s->window);
       // The window manager reparents the program's window into its frame.
       if (s->kind == Seen::Kind::reparent && client == XCB_WINDOW_NONE &&
           window_pid(x, s->window, net_wm_pid) == program.pid) {
@@ -249,7 +271,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "FAIL: the program's window was never framed and mapped\n");
     return 1;
   }
-  const std::vector<Rect> visible = visible_rects(seen, frame);
+  const std::vector<Rect> visible =
+      visible_rects(seen, frame, client, std::ranges::find(watched, client) != watched.end());
   const Rect& settled = visible.back();
   const int outer_width = settled.width + 2 * settled.border;
   const int outer_height = settled.height + 2 * settled.border;
