@@ -13,17 +13,22 @@ trap 'rm -rf "$work"' EXIT
 
 . "$(dirname "${BASH_SOURCE[0]}")/support/checks.sh"
 
-# Waits for a window with this exact title and prints its id, once it is
-# ready for input.
+# The program's own windows ($pid's) with this exact title: GNOME's mutter
+# (Debian 13) draws its frames in a client of its own, whose frame windows
+# carry the same titles.
+program_windows() { xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null; }
+
+# Waits for a window of the program with this exact title and prints its id,
+# once it is ready for input.
 wait_window() {
-  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1
+  timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
   sleep 0.3
 }
 
 # Types a key into a window through XTEST, so the release reaches the server
 # even when the window is gone by then (no key is left held down).
 press() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || true
   xdotool key "$2"
 }
 
@@ -51,10 +56,10 @@ close_box_by_window_manager() {  # close_box_by_window_manager TITLE
   placed="$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
   wmctrl -c "$1"
   for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || break
+    program_windows "$1" >/dev/null || break
     sleep 0.05
   done
-  check "$1 closed by the window manager: box gone" "" "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)"
+  check "$1 closed by the window manager: box gone" "" "$(program_windows "$1")"
   check "$1 closed by the window manager: program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
   check "$1 closed by the window manager: window unchanged" "$placed" \
     "$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
@@ -62,23 +67,23 @@ close_box_by_window_manager() {  # close_box_by_window_manager TITLE
 check "main window offers minimise and close only" "CLOSE MINIMIZE" "$(button_actions "$main")"
 # An image number out of range (typed into the weapon box, which has the
 # focus, then the calculate button after it) brings up the error box.
-xdotool windowactivate --sync "$main" type 99999999
+timeout 10 xdotool windowactivate --sync "$main" type 99999999
 xdotool key Tab space
 box="$(wait_window "错误警告：")"
 check "out-of-range number shows the error box" yes "$([ -n "$box" ] && echo yes || echo no)"
 check "error box offers close only" CLOSE "$(button_actions "$box")"
 close_box_by_window_manager "错误警告："
-xdotool windowactivate --sync "$main" key Escape
+timeout 10 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 check "Esc asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
 check "close question offers close only" CLOSE "$(button_actions "$box")"
 close_box_by_window_manager "温馨提示："
-xdotool windowactivate --sync "$main" key Escape
+timeout 10 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 press "$box" n
 sleep 0.3
 check "No keeps the program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
-xdotool windowactivate --sync "$main" key alt+F4
+timeout 10 xdotool windowactivate --sync "$main" key alt+F4
 box="$(wait_window "温馨提示：")"
 check "Alt+F4 asks to close" yes "$([ -n "$box" ] && echo yes || echo no)"
 press "$box" y
@@ -92,13 +97,13 @@ check "nothing written to standard error" "" "$(cat "$work/close.err")"
 pid=$!
 main="$(wait_window "$title")"
 before="$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"
-xdotool windowactivate --sync "$main" key Escape
+timeout 10 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 wmctrl -i -c "$main"
 sleep 0.5
 check "close during the question: program still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 check "close during the question: question still open" yes \
-  "$(xdotool search --onlyvisible --name '^温馨提示：$' >/dev/null && echo yes || echo no)"
+  "$(program_windows 温馨提示： >/dev/null && echo yes || echo no)"
 press "$box" n
 sleep 0.3
 check "close during the question, then No: still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
@@ -157,7 +162,7 @@ if [ -n "${ZEK_TEST_WINDOW_MANAGER:-}" ]; then
 fi
 DISPLAY="$lost_display" "$program" 2>"$work/lost.err" &
 pid=$!
-lost_window="$(DISPLAY="$lost_display" timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)"
+lost_window="$(DISPLAY="$lost_display" timeout 10 xdotool search --all --sync --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1)"
 check "display lost: window appeared first" yes "$([ -n "$lost_window" ] && echo yes || echo no)"
 kill "$server"
 wait "$server" 2>/dev/null
@@ -175,10 +180,10 @@ for case in "TERM idle" "INT question" "HUP question" "TERM error-box"; do
   main="$(wait_window "$title")"
   case "$state" in
     question)
-      xdotool windowactivate --sync "$main" key Escape
+      timeout 10 xdotool windowactivate --sync "$main" key Escape
       open="$(wait_window "温馨提示：")" ;;
     error-box)
-      xdotool windowactivate --sync "$main" type 99999999
+      timeout 10 xdotool windowactivate --sync "$main" type 99999999
       xdotool key Tab space
       open="$(wait_window "错误警告：")" ;;
     *) open=none ;;

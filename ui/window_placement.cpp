@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <chrono>
 
 #include "lifecycle/lifecycle.h"
@@ -49,29 +50,34 @@ void WindowPlacement::show_now() {
   show_wanted_ = false;
   // Shown by someone else meanwhile: moving it now would be seen.
   if (lifecycle::ending() || window_.isVisible()) return;
-  if (!on_wayland()) centre(forecast_);
+  if (!on_wayland()) centre(forecast_.value_or(QMargins()));
   window_.show();
 }
 
-// The window goes inside the forecast frame, by the size it has now; without
-// a forecast, by the frame Qt knows (none before the first show).
-void WindowPlacement::centre(std::optional<QMargins> frame) {
+// The window goes inside the frame, by the size it has now. Its own rectangle
+// is set, not its frame's place: the widget's idea of its frame may be stale.
+void WindowPlacement::centre(const QMargins& frame) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const QSize outer = frame ? window_.size().grownBy(*frame) : window_.frameGeometry().size();
+  const QSize outer = window_.size().grownBy(frame);
   const QPoint outer_top_left = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
                                                           (screen.height() - outer.height()) / 2);
-  window_.move(frame ? outer_top_left + QPoint(frame->left(), frame->top()) : outer_top_left);
+  window_.setGeometry(QRect(outer_top_left + QPoint(frame.left(), frame.top()), window_.size()));
 }
 
 // Once the window manager has framed the window, it is centred again by the
 // real frame; nothing moves when the forecast was right.
 void WindowPlacement::correct_by_real_frame() {
   if (!correcting_ || check_pending_ || !window_.isVisible()) return;
-  const bool framed = window_.frameGeometry().size() != window_.size();
+  // The native window's margins, not the widget's frame geometry, which keeps
+  // the margins it saw before the first show until the window next moves:
+  // GNOME's mutter on Debian 13 forecasts no frame, and frames it after the map.
+  const QWindow* native = window_.windowHandle();
+  const QMargins frame = native ? native->frameMargins() : QMargins();
+  const bool framed = !frame.isNull();
   if (framed || checks_left_ <= 0) {
     correcting_ = false;
     window_.removeEventFilter(this);
-    if (framed) centre(std::nullopt);
+    if (framed) centre(frame);
     return;
   }
   --checks_left_;

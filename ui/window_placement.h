@@ -32,7 +32,7 @@ class WindowPlacement : public QObject {
  private:
   void forecast_in(std::optional<QMargins> frame);
   void show_now();
-  void centre(std::optional<QMargins> frame);
+  void centre(const QMargins& frame);
   void correct_by_real_frame();
 
   QWidget& window_;
