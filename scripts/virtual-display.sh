@@ -59,7 +59,8 @@ start_window_manager() {
       return 1
       ;;
   esac
-  for _ in $(seq 200); do
+  # mutter may take seconds on a loaded machine
+  for _ in $(seq 600); do
     DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
       return 0
     sleep 0.05

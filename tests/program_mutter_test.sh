@@ -80,25 +80,7 @@ gone() {  # gone PID ROLE NAME: "yes" once it no longer shows it
   done
   echo no
 }
-press_button() {  # press_button PID NAME: the button's own action, through the bus
-  "$system_python" - "$1" "$2" <<'PY'
-import sys
-import pyatspi
-pid, name = int(sys.argv[1]), sys.argv[2]
-def nodes(root):
-    yield root
-    for child in root:
-        if child is not None:
-            yield from nodes(child)
-for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.get_process_id() == pid:
-        for node in nodes(app):
-            if node.getRoleName() == "push button" and node.name == name:
-                node.queryAction().doAction(0)
-                sys.exit(0)
-sys.exit(1)
-PY
-}
+press_button() { "$system_python" "$here/support/window_action.py" "$1" press "$2"; }
 # Everything the program wrote to stderr but the Wayland protocol log.
 program_errors() { grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$work/program.err"; }
 

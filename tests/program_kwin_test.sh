@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The real program native on Wayland under KDE Plasma's compositor, KWin, on
+# its virtual (headless) backend: what KWin makes of the window (its app id,
+# size, and the actions its title bar offers), the texts read and the controls
+# used through the AT-SPI accessibility bus (a calculation, the range error
+# box, the instructions toggle), a window-manager close answered No and then
+# Yes, a termination signal, and the compositor going away. KWin gives input
+# injection only to the clients its desktop files allow: the test acts
+# through the accessibility bus and KWin's own scripts (D-Bus), as a user's
+# screen reader and desktop would.
+# Usage: dbus-run-session -- program_kwin_test.sh PROGRAM
+set -uo pipefail
+program="$1"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+compositor=""
+cleanup() {
+  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+. "$here/support/checks.sh"
+
+kwin="$(command -v kwin_wayland)" || { echo "FAIL kwin_wayland is not installed (scripts/setup test)"; exit 1; }
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL no session bus: run it in dbus-run-session"; exit 1; }
+system_python=/usr/bin/python3
+"$system_python" -c 'import pyatspi' 2>/dev/null ||
+  { echo "FAIL pyatspi is not installed for $system_python (scripts/setup test)"; exit 1; }
+
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+socket="zek-kwin-$$"
+export XDG_RUNTIME_DIR="$runtime"
+# KWin's binary carries a file capability (cap_sys_resource, to raise its
+# limits) that a container's bounding set may lack, and then it cannot start at
+# all; a plain copy runs without it.
+cp "$kwin" "$work/kwin_wayland"
+"$work/kwin_wayland" --virtual --socket "$socket" --width 1280 --height 800 --no-lockscreen \
+  --no-global-shortcuts >"$work/kwin.log" 2>&1 &
+compositor=$!
+for _ in $(seq 200); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
+check "KWin runs on its virtual backend" yes "$([ -S "$runtime/$socket" ] && echo yes || echo no)"
+
+# kwin_script NAME JAVASCRIPT: runs a KWin script; what it prints is in KWin's log.
+kwin_script() {
+  printf '%s\n' "$2" >"$work/$1.js"
+  gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.loadScript "$work/$1.js" "zek-$1" >/dev/null &&
+    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+      --method org.kde.kwin.Scripting.start >/dev/null
+}
+# KWin 5 (Debian 12) and 6 (Debian 13) name their window lists differently.
+windows_js='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
+title="ZEK_装备外观计算器 V1.1"
+# kwin_window: what KWin says of the program's main window, one line: app id,
+# maximizable, minimizable, closeable, resizeable, client width and height.
+kwin_window() {
+  local mark="zek-window-$RANDOM$RANDOM"
+  kwin_script "$mark" "var all = $windows_js;
+for (var i = 0; i < all.length; i++) { var w = all[i];
+  var size = w.clientGeometry || w.frameGeometry;  // KWin 5 has no client geometry: no title bar here
+  if (w.caption == '$title') print('$mark', w.resourceClass, w.maximizable, w.minimizable,
+    w.closeable, w.resizeable, size.width, size.height); }"
+  for _ in $(seq 50); do
+    grep -q "$mark " "$work/kwin.log" && break
+    sleep 0.05
+  done
+  grep "$mark " "$work/kwin.log" | head -n 1 | sed "s/.*$mark //"
+}
+close_by_kwin() {  # the window manager's close, as a title bar's close button asks it
+  kwin_script "close-$RANDOM$RANDOM" "var all = $windows_js;
+for (var i = 0; i < all.length; i++) if (all[i].caption == '$title') all[i].closeWindow();"
+}
+
+start_program() {
+  env -u DISPLAY WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM= QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$program" 2>"$work/program.err" &
+  pid=$!
+}
+texts() { "$system_python" "$here/support/window_texts.py" "$1" 2>/dev/null || true; }
+field() { awk -F '\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $3; exit }'; }
+text_of() { texts "$1" | field text "$2"; }
+act() { "$system_python" "$here/support/window_action.py" "$pid" "$@"; }
+shows() {  # shows ROLE NAME: "yes" once the program shows that object (15 s at most)
+  for _ in $(seq 150); do
+    texts "$pid" | awk -F '\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { f = 1 } END { exit !f }' &&
+      { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+gone() {  # gone ROLE NAME: "yes" once it no longer shows it
+  for _ in $(seq 150); do
+    texts "$pid" | awk -F '\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { f = 1 } END { exit f }' &&
+      { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+
+question="温馨提示："
+error_title="错误警告："
+credits='软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com'
+instructions='①、支持同名 .PAK 文件的衣服和武器外观计算。\n②、计算显示结果为 DB数据库 字段的 Shap 值。\n③、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。'
+summary() { printf '当前选中素材：%s\\n选中图片编号：%s\\nDB数据库字段：%s' "$@"; }
+
+"$system_python" "$here/support/window_texts.py"  # the accessibility bus first
+start_program
+start="$(wait_texts "$pid" '^text\t衣服结果\t')"
+check "window appears with its title" yes "$(grep -q -P "^filler\t\Q$title\E\t" <<<"$start" && echo yes || echo no)"
+check "start: summary box shows the credits" "$credits" "$(field text 提示 <<<"$start")"
+# Fixed size: KWin offers minimise and close, not maximise or resize.
+check "KWin: app id, maximise, minimise, close, resize, size" \
+  "com.example.zek_shape_calc false true true false 327 177" "$(kwin_window)"
+
+act set 武器图片编号 12000
+act press 武器计算
+check "calculation: weapon result" "Shap值 = 11" "$(wait_text "$pid" 武器结果 "Shap值 = 11")"
+check "calculation: summary" "$(summary Weapon.wzl 12000 "Shap值 = 11")" \
+  "$(wait_text "$pid" 提示 "$(summary Weapon.wzl 12000 "Shap值 = 11")")"
+
+act set 武器图片编号 99999
+act press 武器计算
+check "range error: the error box appears" yes "$(shows alert "$error_title")"
+act press "确定"
+check "range error: its button dismisses it" yes "$(gone alert "$error_title")"
+check "range error: the number box reads 0" 0 "$(wait_text "$pid" 武器图片编号 0)"
+
+act press 使用说明
+check "toggle: the instructions" "$instructions" "$(wait_text "$pid" 提示 "$instructions")"
+act press 使用说明
+check "toggle again: the credits" "$credits" "$(wait_text "$pid" 提示 "$credits")"
+
+close_by_kwin
+check "KWin's close asks" yes "$(shows alert "$question")"
+act press "否(N)"
+check "No dismisses the question" yes "$(gone alert "$question")"
+check "No keeps the program, at its size" \
+  "com.example.zek_shape_calc false true true false 327 177" "$(kwin_window)"
+close_by_kwin
+check "KWin's close asks again" yes "$(shows alert "$question")"
+act press "是(Y)"
+wait_exit "$pid"
+check "Yes ends with exit code 0" 0 "$exit_code"
+check "Yes: nothing on stderr" "" "$(cat "$work/program.err")"
+
+start_program
+check "before SIGTERM: window appears" yes "$(shows "push button" 使用说明)"
+kill -TERM "$pid"
+wait_exit "$pid"
+check "SIGTERM: exit code 0" 0 "$exit_code"
+check "SIGTERM: nothing on stderr" "" "$(cat "$work/program.err")"
+
+start_program
+check "before the compositor goes: window appears" yes "$(shows "push button" 使用说明)"
+kill "$compositor"
+wait "$compositor" 2>/dev/null
+compositor=""
+check_display_lost "compositor gone" "$pid" "$work/program.err"
+
+finish_checks

@@ -1,0 +1,47 @@
+"""Acts on a control of a running program through the AT-SPI accessibility
+bus, as an assistive technology would: presses a button (its press action)
+or sets a text box's text.
+
+Usage: python3 window_action.py PID press NAME
+       python3 window_action.py PID set NAME TEXT
+NAME is the accessible name of a push button (press) or a text box (set); the
+first one in tree order is taken. Fails when the program has none.
+"""
+
+import sys
+
+import pyatspi
+
+ROLES = {"press": "push button", "set": "text"}
+
+
+def nodes(root):
+    yield root
+    for child in root:
+        if child is not None:
+            yield from nodes(child)
+
+
+def main():
+    if len(sys.argv) < 4 or sys.argv[2] not in ROLES or (sys.argv[2] == "set") != (len(sys.argv) == 5):
+        print(__doc__, file=sys.stderr)
+        return 2
+    pid, action, name = int(sys.argv[1]), sys.argv[2], sys.argv[3]
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.get_process_id() != pid:
+            continue
+        for node in nodes(app):
+            if node.getRoleName() == ROLES[action] and node.name == name:
+                if action == "press":
+                    actions = node.queryAction()
+                    names = [actions.getName(i).lower() for i in range(actions.nActions)]
+                    actions.doAction(names.index("press") if "press" in names else 0)
+                else:
+                    node.queryEditableText().setTextContents(sys.argv[4])
+                return 0
+    print(f"no {ROLES[action]} named {name!r} in process {pid}", file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
