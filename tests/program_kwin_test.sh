@@ -45,10 +45,10 @@ check "KWin runs on its virtual backend" yes "$([ -S "$runtime/$socket" ] && ech
 # kwin_script NAME JAVASCRIPT: runs a KWin script; what it prints is in KWin's log.
 kwin_script() {
   printf '%s\n' "$2" >"$work/$1.js"
-  gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-    --method org.kde.kwin.Scripting.loadScript "$work/$1.js" "zek-$1" >/dev/null &&
-    gdbus call --session --dest org.kde.KWin --object-path /Scripting \
-      --method org.kde.kwin.Scripting.start >/dev/null
+  dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.loadScript "string:$work/$1.js" "string:zek-$1" >/dev/null &&
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+      org.kde.kwin.Scripting.start >/dev/null
 }
 # KWin 5 (Debian 12) and 6 (Debian 13) name their window lists differently.
 windows_js='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
@@ -146,14 +146,14 @@ check "Yes ends with exit code 0" 0 "$exit_code"
 check "Yes: nothing on stderr" "" "$(cat "$work/program.err")"
 
 start_program
-check "before SIGTERM: window appears" yes "$(shows "push button" 使用说明)"
+check "before SIGTERM: window appears" yes "$(shows text 提示)"
 kill -TERM "$pid"
 wait_exit "$pid"
 check "SIGTERM: exit code 0" 0 "$exit_code"
 check "SIGTERM: nothing on stderr" "" "$(cat "$work/program.err")"
 
 start_program
-check "before the compositor goes: window appears" yes "$(shows "push button" 使用说明)"
+check "before the compositor goes: window appears" yes "$(shows text 提示)"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""

@@ -148,7 +148,7 @@ check "Yes: nothing on stderr" "" "$(program_errors)"
 
 # A termination signal is an orderly end.
 start_program
-check "before SIGTERM: window appears" yes "$(shows "$pid" "push button" 使用说明)"
+check "before SIGTERM: window appears" yes "$(shows "$pid" text 提示)"
 kill -TERM "$pid"
 wait_exit "$pid"
 check "SIGTERM: exit code 0" 0 "$exit_code"
@@ -161,7 +161,7 @@ check "SIGTERM: nothing on stderr" "" "$(program_errors)"
 # apart, 8 from the right edge: on this 333-pixel surface close's middle is
 # at 316,15, maximise's at 293,15, minimise's at 270,15.
 start_program WAYLAND_DEBUG=1
-check "title bar: window appears" yes "$(shows "$pid" "push button" 使用说明)"
+check "title bar: window appears" yes "$(shows "$pid" text 提示)"
 protocol() { grep -E -e "$1" "$work/program.err"; }
 waits_for() {  # waits_for PATTERN: "yes" once the protocol log has it (5 s at most)
   for _ in $(seq 100); do
@@ -239,7 +239,7 @@ check "title bar: nothing on stderr but the protocol log" "" "$(program_errors)"
 
 # The compositor going away is a lost display: 255 and one line.
 start_program
-check "before the compositor goes: window appears" yes "$(shows "$pid" "push button" 使用说明)"
+check "before the compositor goes: window appears" yes "$(shows "$pid" text 提示)"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""

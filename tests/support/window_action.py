@@ -4,7 +4,7 @@ or sets a text box's text.
 
 Usage: python3 window_action.py PID press NAME
        python3 window_action.py PID set NAME TEXT
-NAME is the accessible name of a push button (press) or a text box (set); the
+NAME is the accessible name of a button (press) or a text box (set); the
 first one in tree order is taken. Fails when the program has none.
 """
 
@@ -12,7 +12,9 @@ import sys
 
 import pyatspi
 
-ROLES = {"press": "push button", "set": "text"}
+# Qt 6.8 gives a button that toggles (the instructions) a role of its own.
+ROLES = {"press": (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON), "set": (pyatspi.ROLE_TEXT,)}
+KINDS = {"press": "button", "set": "text box"}
 
 
 def nodes(root):
@@ -31,7 +33,7 @@ def main():
         if app is None or app.get_process_id() != pid:
             continue
         for node in nodes(app):
-            if node.getRoleName() == ROLES[action] and node.name == name:
+            if node.getRole() in ROLES[action] and node.name == name:
                 if action == "press":
                     actions = node.queryAction()
                     names = [actions.getName(i).lower() for i in range(actions.nActions)]
@@ -39,7 +41,7 @@ def main():
                 else:
                     node.queryEditableText().setTextContents(sys.argv[4])
                 return 0
-    print(f"no {ROLES[action]} named {name!r} in process {pid}", file=sys.stderr)
+    print(f"no {KINDS[action]} named {name!r} in process {pid}", file=sys.stderr)
     return 1
 
 
