@@ -34,6 +34,7 @@ start_x_server() {
 start_window_manager() {
   local display="$1" manager="$2" bus_file bus
   WINDOW_MANAGER_PIDS=""
+  WINDOW_MANAGER_LOG=""
   case "$manager" in
     openbox)
       DISPLAY="$display" openbox >/dev/null 2>&1 &
@@ -50,8 +51,9 @@ start_window_manager() {
       done
       bus="$(cat "$bus_file")"
       rm -f "$bus_file"
+      WINDOW_MANAGER_LOG="$(mktemp)"
       DISPLAY="$display" DBUS_SESSION_BUS_ADDRESS="$bus" \
-        mutter --x11 --replace --sm-disable >/dev/null 2>&1 &
+        mutter --x11 --replace --sm-disable >"$WINDOW_MANAGER_LOG" 2>&1 &
       WINDOW_MANAGER_PIDS="$! $WINDOW_MANAGER_PIDS"
       ;;
     *)
@@ -62,10 +64,11 @@ start_window_manager() {
   # mutter may take seconds on a loaded machine
   for _ in $(seq 600); do
     DISPLAY="$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
-      return 0
+      { rm -f "$WINDOW_MANAGER_LOG"; return 0; }
     sleep 0.05
   done
   echo "error: the window manager ($manager) did not start on $display" >&2
+  [ -n "${WINDOW_MANAGER_LOG:-}" ] && tail -n 20 "$WINDOW_MANAGER_LOG" >&2
   return 1
 }
 

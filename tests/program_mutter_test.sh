@@ -170,7 +170,7 @@ waits_for() {  # waits_for PATTERN: "yes" once the protocol log has it (5 s at m
   done
   echo no
 }
-main_toplevel="$(protocol '-> xdg_toplevel@[0-9]+\.set_title\("ZEK_' | head -n 1 | grep -o -E 'xdg_toplevel@[0-9]+')"
+main_toplevel="$(protocol '-> xdg_toplevel[@#][0-9]+\.set_title\("ZEK_' | head -n 1 | grep -o -E 'xdg_toplevel[@#][0-9]+')"
 sizes() {  # the fixed size the window last told mutter: "MIN_W MIN_H MAX_W MAX_H"
   echo "$(protocol "-> $main_toplevel\.set_min_size" | tail -n 1 | grep -o -E '[0-9]+, [0-9]+')" \
     "$(protocol "-> $main_toplevel\.set_max_size" | tail -n 1 | grep -o -E '[0-9]+, [0-9]+')" | tr -d ,
@@ -179,7 +179,7 @@ check "title bar: mutter is told the window's one size" "327 177 327 177" "$(siz
 at_surface() {  # at_surface X Y: "yes" once the pointer is reported there on the surface
   local where="$1\.0+, $2\.0+\)$"
   for _ in $(seq 50); do
-    protocol 'wl_pointer@[0-9]+\.(enter|motion)' | tail -n 1 | grep -q -E ", $where" && { echo yes; return; }
+    protocol 'wl_pointer[@#][0-9]+\.(enter|motion)' | tail -n 1 | grep -q -E ", $where" && { echo yes; return; }
     sleep 0.05
   done
   echo no
@@ -188,12 +188,12 @@ for y in $(seq 20 60 780); do
   for x in $(seq 20 60 1260); do
     input move "$x" "$y"
     for _ in 1 2 3 4 5; do
-      protocol 'wl_pointer@[0-9]+\.enter' >/dev/null && break 3
+      protocol 'wl_pointer[@#][0-9]+\.enter' >/dev/null && break 3
       sleep 0.01
     done
   done
 done
-read -r sx sy <<<"$(protocol 'wl_pointer@[0-9]+\.enter' | head -n 1 |
+read -r sx sy <<<"$(protocol 'wl_pointer[@#][0-9]+\.enter' | head -n 1 |
   sed -E 's/.*, ([0-9]+)\.[0-9]+, ([0-9]+)\.[0-9]+\)$/\1 \2/')"
 if [ -n "${sx:-}" ]; then
   left=$((x - sx))
