@@ -175,7 +175,17 @@ sizes() {  # the fixed size the window last told mutter: "MIN_W MIN_H MAX_W MAX_
   echo "$(protocol "-> $main_toplevel\.set_min_size" | tail -n 1 | grep -o -E '[0-9]+, [0-9]+')" \
     "$(protocol "-> $main_toplevel\.set_max_size" | tail -n 1 | grep -o -E '[0-9]+, [0-9]+')" | tr -d ,
 }
-check "title bar: mutter is told the window's one size" "327 177 327 177" "$(sizes)"
+# One size, the content's (Qt 6.4) or the surface's with its title bar (Qt 6.8).
+one_size() {
+  local geometry
+  geometry="$(protocol '-> xdg_surface[@#][0-9]+\.set_window_geometry\(0, 0, ' | tail -n 1 |
+    sed -E 's/.*\(0, 0, ([0-9]+), ([0-9]+)\).*/\1 \2/')"
+  case "$(sizes)" in
+    "327 177 327 177" | "$geometry $geometry") echo yes ;;
+    *) echo "no: $(sizes) (surface $geometry)" ;;
+  esac
+}
+check "title bar: mutter is told the window's one size" yes "$(one_size)"
 at_surface() {  # at_surface X Y: "yes" once the pointer is reported there on the surface
   local where="$1\.0+, $2\.0+\)$"
   for _ in $(seq 50); do
@@ -219,7 +229,7 @@ if [ -n "${sx:-}" ]; then
          protocol "$main_toplevel\.configure\(" | tail -n 1 | grep -q -E 'configure\(333, 210,' && { echo yes; exit; }
          sleep 0.05
        done; echo no)"
-  check "title bar: the fixed size is told again" "327 177 327 177" "$(sizes)"
+  check "title bar: the fixed size is told again" yes "$(one_size)"
   input move $((left + 100)) $((top + 100))
   check "title bar: the window stays where it was" yes "$(at_surface 100 100)"
   input keys Escape
