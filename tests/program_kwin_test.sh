@@ -21,6 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/support/checks.sh"
+. "$here/support/program_texts.sh"
 
 kwin="$(command -v kwin_wayland)" || { echo "FAIL kwin_wayland is not installed (scripts/setup test)"; exit 1; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL no session bus: run it in dbus-run-session"; exit 1; }
@@ -52,7 +53,6 @@ kwin_script() {
 }
 # KWin 5 (Debian 12) and 6 (Debian 13) name their window lists differently.
 windows_js='(workspace.windowList ? workspace.windowList() : workspace.clientList())'
-title="ZEK_装备外观计算器 V1.1"
 # kwin_window: what KWin says of the program's main window, one line: app id,
 # maximizable, minimizable, closeable, resizeable, client width and height.
 kwin_window() {
@@ -78,33 +78,6 @@ start_program() {
     "$program" 2>"$work/program.err" &
   pid=$!
 }
-texts() { "$system_python" "$here/support/window_texts.py" "$1" 2>/dev/null || true; }
-field() { awk -F '\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $3; exit }'; }
-text_of() { texts "$1" | field text "$2"; }
-act() { "$system_python" "$here/support/window_action.py" "$pid" "$@"; }
-shows() {  # shows ROLE NAME: "yes" once the program shows that object (15 s at most)
-  for _ in $(seq 150); do
-    texts "$pid" | awk -F '\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { f = 1 } END { exit !f }' &&
-      { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
-gone() {  # gone ROLE NAME: "yes" once it no longer shows it
-  for _ in $(seq 150); do
-    texts "$pid" | awk -F '\t' -v r="$1" -v n="$2" '$1 == r && $2 == n { f = 1 } END { exit f }' &&
-      { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
-
-question="温馨提示："
-error_title="错误警告："
-credits='软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com'
-instructions='①、支持同名 .PAK 文件的衣服和武器外观计算。\n②、计算显示结果为 DB数据库 字段的 Shap 值。\n③、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。'
-summary() { printf '当前选中素材：%s\\n选中图片编号：%s\\nDB数据库字段：%s' "$@"; }
-
 "$system_python" "$here/support/window_texts.py"  # the accessibility bus first
 start_program
 start="$(wait_texts "$pid" '^text\t衣服结果\t')"
@@ -114,46 +87,46 @@ check "start: summary box shows the credits" "$credits" "$(field text 提示 <<<
 check "KWin: app id, maximise, minimise, close, resize, size" \
   "com.example.zek_shape_calc false true true false 327 177" "$(kwin_window)"
 
-act set 武器图片编号 12000
-act press 武器计算
+act "$pid" set 武器图片编号 12000
+act "$pid" press 武器计算
 check "calculation: weapon result" "Shap值 = 11" "$(wait_text "$pid" 武器结果 "Shap值 = 11")"
 check "calculation: summary" "$(summary Weapon.wzl 12000 "Shap值 = 11")" \
   "$(wait_text "$pid" 提示 "$(summary Weapon.wzl 12000 "Shap值 = 11")")"
 
-act set 武器图片编号 99999
-act press 武器计算
-check "range error: the error box appears" yes "$(shows alert "$error_title")"
-act press "确定"
-check "range error: its button dismisses it" yes "$(gone alert "$error_title")"
+act "$pid" set 武器图片编号 99999
+act "$pid" press 武器计算
+check "range error: the error box appears" yes "$(shows "$pid" alert "$error_title")"
+act "$pid" press "确定"
+check "range error: its button dismisses it" yes "$(gone "$pid" alert "$error_title")"
 check "range error: the number box reads 0" 0 "$(wait_text "$pid" 武器图片编号 0)"
 
-act press 使用说明
+act "$pid" press 使用说明
 check "toggle: the instructions" "$instructions" "$(wait_text "$pid" 提示 "$instructions")"
-act press 使用说明
+act "$pid" press 使用说明
 check "toggle again: the credits" "$credits" "$(wait_text "$pid" 提示 "$credits")"
 
 close_by_kwin
-check "KWin's close asks" yes "$(shows alert "$question")"
-act press "否(N)"
-check "No dismisses the question" yes "$(gone alert "$question")"
+check "KWin's close asks" yes "$(shows "$pid" alert "$question")"
+act "$pid" press "否(N)"
+check "No dismisses the question" yes "$(gone "$pid" alert "$question")"
 check "No keeps the program, at its size" \
   "com.example.zek_shape_calc false true true false 327 177" "$(kwin_window)"
 close_by_kwin
-check "KWin's close asks again" yes "$(shows alert "$question")"
-act press "是(Y)"
+check "KWin's close asks again" yes "$(shows "$pid" alert "$question")"
+act "$pid" press "是(Y)"
 wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
 check "Yes: nothing on stderr" "" "$(cat "$work/program.err")"
 
 start_program
-check "before SIGTERM: window appears" yes "$(shows text 提示)"
+check "before SIGTERM: window appears" yes "$(shows "$pid" text 提示)"
 kill -TERM "$pid"
 wait_exit "$pid"
 check "SIGTERM: exit code 0" 0 "$exit_code"
 check "SIGTERM: nothing on stderr" "" "$(cat "$work/program.err")"
 
 start_program
-check "before the compositor goes: window appears" yes "$(shows text 提示)"
+check "before the compositor goes: window appears" yes "$(shows "$pid" text 提示)"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""

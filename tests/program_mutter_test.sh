@@ -21,6 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$here/support/checks.sh"
+. "$here/support/program_texts.sh"
 
 command -v mutter >/dev/null || { echo "FAIL mutter is not installed (scripts/setup test)"; exit 1; }
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL no session bus: run it in dbus-run-session"; exit 1; }
@@ -58,39 +59,8 @@ start_program() {  # start_program [VARIABLE=VALUE...]
   pid=$!
 }
 
-# What the program shows: role, name and text of each control, a line each.
-texts() { "$system_python" "$here/support/window_texts.py" "$1" 2>/dev/null || true; }
-field() {  # field ROLE NAME: the text of that control in texts' output on stdin
-  awk -F '\t' -v role="$1" -v name="$2" '$1 == role && $2 == name { print $3; exit }'
-}
-text_of() { texts "$1" | field text "$2"; }
-shows() {  # shows PID ROLE NAME: "yes" once the program shows that object (15 s at most)
-  for _ in $(seq 150); do
-    texts "$1" | awk -F '\t' -v role="$2" -v name="$3" '$1 == role && $2 == name { found = 1 } END { exit !found }' &&
-      { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
-gone() {  # gone PID ROLE NAME: "yes" once it no longer shows it
-  for _ in $(seq 150); do
-    texts "$1" | awk -F '\t' -v role="$2" -v name="$3" '$1 == role && $2 == name { found = 1 } END { exit found }' &&
-      { echo yes; return; }
-    sleep 0.1
-  done
-  echo no
-}
-press_button() { "$system_python" "$here/support/window_action.py" "$1" press "$2"; }
 # Everything the program wrote to stderr but the Wayland protocol log.
 program_errors() { grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$work/program.err"; }
-
-title="ZEK_装备外观计算器 V1.1"
-question="温馨提示："
-error_title="错误警告："
-result_start="DB字段Shap值"
-credits='软件作者：ZEK 示例工作室（虚构）\n联系电话：000-0000-0000\n电子邮箱：zek.author@example.com'
-instructions='①、支持同名 .PAK 文件的衣服和武器外观计算。\n②、计算显示结果为 DB数据库 字段的 Shap 值。\n③、软件只计算到盛大素材，如需扩展推荐新建 PAK 文件。'
-summary() { printf '当前选中素材：%s\\n选中图片编号：%s\\nDB数据库字段：%s' "$@"; }
 
 # Qt joins the accessibility bus only when it is already there.
 "$system_python" "$here/support/window_texts.py"
@@ -128,9 +98,9 @@ check "range error: the number box reads 0" 0 "$(wait_text "$pid" 武器图片�
 check "range error: the result stays" "Shap值 = 11" "$(text_of "$pid" 武器结果)"
 
 # The toggle, pressed through its accessible action: the summary box swaps.
-press_button "$pid" 使用说明
+act "$pid" press 使用说明
 check "toggle: the instructions" "$instructions" "$(wait_text "$pid" 提示 "$instructions")"
-press_button "$pid" 使用说明
+act "$pid" press 使用说明
 check "toggle again: the credits" "$credits" "$(wait_text "$pid" 提示 "$credits")"
 
 # The close question: Esc asks, Esc answers No, then Return (Yes) ends with 0.
