@@ -42,7 +42,6 @@ using namespace std::chrono_literals;
 // fault this test is after moved the frame a few milliseconds after the map.
 constexpr auto QUIET_AFTER_MAP = 1500ms;
 constexpr auto GIVE_UP = 15s;
-constexpr int SKIPPED = 77;  // ctest's SKIP_RETURN_CODE for this test
 
 // What a launcher hands the program; first in its environment, where the
 // program's own changes to the environment do not put it.
@@ -59,10 +58,11 @@ struct Rect {
 // One event about a direct child of the root window, or about a watched
 // window itself (its map only), in server order.
 struct Seen {
-  enum class Kind { create, configure, map, reparent } kind;
+  enum class Kind { create, configure, map, reparent, opacity } kind;
   xcb_window_t window;
-  xcb_window_t parent;  // reparent only
-  Rect rect;            // create and configure only
+  xcb_window_t parent;       // reparent only
+  Rect rect;                 // create and configure only
+  bool transparent = false;  // opacity only
 };
 
 xcb_atom_t intern(xcb_connection_t* x, const char* name) {
@@ -122,22 +122,27 @@ std::optional<Seen> seen_from(const xcb_generic_event_t& event, xcb_window_t roo
 }
 
 // The frame's rectangles the user can see: where it was once it and the
-// client inside it were both mapped, then every later change. A client whose
-// map the watcher may have missed counts as mapped from the start.
+// client inside it were both mapped and the client not transparent, then every
+// later change while it could be seen. A client whose map the watcher may have missed counts as
+// mapped from the start.
 std::vector<Rect> visible_rects(const std::vector<Seen>& seen, xcb_window_t frame,
                                 xcb_window_t client, bool client_map_watched) {
   std::vector<Rect> visible;
   std::optional<Rect> latest;
   bool frame_mapped = false;
   bool client_mapped = !client_map_watched;
+  bool client_transparent = false;
   for (const Seen& s : seen) {
     if (s.kind == Seen::Kind::map && s.window == client) client_mapped = true;
+    if (s.kind == Seen::Kind::opacity && s.window == client) client_transparent = s.transparent;
     if (s.window == frame && s.kind == Seen::Kind::map) frame_mapped = true;
     if (s.window == frame && (s.kind == Seen::Kind::create || s.kind == Seen::Kind::configure)) {
       latest = s.rect;
     }
-    if (!frame_mapped || !client_mapped || !latest) continue;
-    if (visible.empty() || s.window == frame) visible.push_back(*latest);
+    if (!frame_mapped || !client_mapped || client_transparent || !latest) continue;
+    const bool shown_now =
+        s.window == client && (s.kind == Seen::Kind::map || s.kind == Seen::Kind::opacity);
+    if (visible.empty() || shown_now || s.window == frame) visible.push_back(*latest);
   }
   return visible;
 }
@@ -169,25 +174,21 @@ Rect drawn_frame(xcb_connection_t* x, xcb_window_t window, xcb_window_t root,
           size->height + top + bottom};
 }
 
-// The window's WM_CLASS class name.
-std::string window_class(xcb_connection_t* x, xcb_window_t window) {
+// Whether the window is fully transparent now (_NET_WM_WINDOW_OPACITY 0): a
+// compositing window manager shows nothing of it.
+bool transparent(xcb_connection_t* x, xcb_window_t window, xcb_atom_t opacity) {
   Reply<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(
-          x, xcb_get_property(x, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr),
+      xcb_get_property_reply(x, xcb_get_property(x, 0, window, opacity, XCB_ATOM_CARDINAL, 0, 1),
+                             nullptr),
       &std::free);
-  if (!reply) return {};
-  const std::string both(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                         xcb_get_property_value_length(reply.get()));
-  const auto instance_end = both.find('\0');
-  if (instance_end == std::string::npos) return {};
-  const std::string rest = both.substr(instance_end + 1);
-  return rest.substr(0, rest.find('\0'));
+  return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4 &&
+         *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == 0;
 }
 
-// Asks for a new window's own map events; true when it is not mapped yet, so
-// that none can have been missed.
+// Asks for a new window's own map and property events; true when it is not
+// mapped yet, so that none can have been missed.
 bool watch_map(xcb_connection_t* x, xcb_window_t window) {
-  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &mask);
   Reply<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, window), nullptr),
@@ -256,6 +257,7 @@ int main(int argc, char** argv) {
   const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
   const xcb_window_t root = screen->root;
   const xcb_atom_t net_wm_pid = intern(x, "_NET_WM_PID");
+  const xcb_atom_t opacity = intern(x, "_NET_WM_WINDOW_OPACITY");
   StartupMessages startup{.begin = intern(x, "_NET_STARTUP_INFO_BEGIN"),
                           .more = intern(x, "_NET_STARTUP_INFO")};
 
@@ -287,10 +289,24 @@ int main(int argc, char** argv) {
     while (xcb_generic_event_t* event = xcb_poll_for_event(x)) {
       Reply<xcb_generic_event_t> owned(event, &std::free);
       startup.take(*event);
+      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(*event);
+        if (e.atom == opacity) {
+          seen.push_back(
+              {Seen::Kind::opacity, e.window, root, {}, transparent(x, e.window, opacity)});
+        }
+        continue;
+      }
       const std::optional<Seen> s = seen_from(*event, root);
       if (!s) continue;
       seen.push_back(*s);
-      if (s->kind == Seen::Kind::create && watch_map(x, s->window)) watched.push_back(s->window);
+      if (s->kind == Seen::Kind::create) {
+        if (watch_map(x, s->window)) watched.push_back(s->window);
+        // Already transparent before the watcher asked for its property events.
+        if (transparent(x, s->window, opacity)) {
+          seen.push_back({Seen::Kind::opacity, s->window, root, {}, true});
+        }
+      }
       // The window manager reparents the program's window into its frame.
       if (s->kind == Seen::Kind::reparent && client == XCB_WINDOW_NONE &&
           window_pid(x, s->window, net_wm_pid) == program.pid) {
@@ -328,7 +344,6 @@ int main(int argc, char** argv) {
   const int centred_y = (screen->height_in_pixels - drawn.height) / 2;
 
   int failures = 0;
-  int early_moves = 0;  // positions off centre before the last one
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int left = visible[i].x + offset_x;
     const int top = visible[i].y + offset_y;
@@ -336,22 +351,13 @@ int main(int argc, char** argv) {
     std::printf("%s frame position %zu of %zu: %d,%d (centred: %d,%d; frame %dx%d)\n",
                 centred ? "PASS" : "FAIL", i + 1, visible.size(), left, top, centred_x, centred_y,
                 drawn.width, drawn.height);
-    if (!centred) ++(i + 1 < visible.size() ? early_moves : failures);
+    if (!centred) ++failures;
   }
   const std::string ended = "remove: ID=" + std::string(STARTUP_ID);
   const bool notified = std::ranges::find(startup.complete, ended) != startup.complete.end();
   std::printf("%s startup notification ended (\"%s\"; messages seen: %zu)\n",
               notified ? "PASS" : "FAIL", ended.c_str(), startup.complete.size());
   if (!notified) ++failures;
-  // GNOME's mutter 48 (Debian 13) frames windows in a client of its own, which
-  // answers the frame request with no frame and frames the window only once
-  // it is mapped: the window can only be centred after it shows. Not solved
-  // yet; reported as skipped (ctest lists it) while the rest must hold.
-  const bool late_framer = window_class(x, frame) == "mutter-x11-frames";
   xcb_disconnect(x);
-  if (failures == 0 && early_moves > 0 && late_framer) {
-    std::printf("SKIP: the window moved after it showed; mutter-x11-frames frames it only then\n");
-    return SKIPPED;
-  }
-  return failures + early_moves == 0 ? 0 : 1;
+  return failures == 0 ? 0 : 1;
 }

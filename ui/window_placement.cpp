@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
+#include <utility>
 
 #include "lifecycle/lifecycle.h"
 #include "ui/display_system.h"
@@ -20,6 +21,9 @@ namespace {
 // this many times (a window that no window manager frames stays where it is).
 constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
 constexpr int FRAME_CHECKS = 50;
+// A window kept transparent until the window manager has moved it into place
+// is shown after this at the latest.
+constexpr std::chrono::milliseconds REVEAL_WAIT{500};
 
 }  // namespace
 
@@ -51,17 +55,26 @@ void WindowPlacement::show_now() {
   // Shown by someone else meanwhile: moving it now would be seen.
   if (lifecycle::ending() || window_.isVisible()) return;
   if (!on_wayland()) centre(forecast_.value_or(QMargins()));
+  // A window manager that forecasts no frame may still frame the window once
+  // it is mapped (GNOME's mutter on Debian 13 does): a compositing one keeps
+  // it out of sight until it is centred by the real frame.
+  transparent_until_framed_ = forecast_ && forecast_->isNull();
+  if (transparent_until_framed_) window_.setWindowOpacity(0.0);
   window_.show();
 }
 
 // The window goes inside the frame, by the size it has now. Its own rectangle
 // is set, not its frame's place: the widget's idea of its frame may be stale.
-void WindowPlacement::centre(const QMargins& frame) {
+// True when that asks for a new place.
+bool WindowPlacement::centre(const QMargins& frame) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const QSize outer = window_.size().grownBy(frame);
   const QPoint outer_top_left = screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
                                                           (screen.height() - outer.height()) / 2);
-  window_.setGeometry(QRect(outer_top_left + QPoint(frame.left(), frame.top()), window_.size()));
+  const QRect target(outer_top_left + QPoint(frame.left(), frame.top()), window_.size());
+  if (target == window_.geometry()) return false;
+  window_.setGeometry(target);
+  return true;
 }
 
 // Once the window manager has framed the window, it is centred again by the
@@ -76,8 +89,14 @@ void WindowPlacement::correct_by_real_frame() {
   const bool framed = !frame.isNull();
   if (framed || checks_left_ <= 0) {
     correcting_ = false;
-    window_.removeEventFilter(this);
-    if (framed) centre(frame);
+    if (framed && centre(frame) && transparent_until_framed_) {
+      // Seen once the window manager has moved it: the move Qt hears of next
+      // (the one Qt sends itself for the request came inside centre()).
+      revealing_ = true;
+      QTimer::singleShot(REVEAL_WAIT, this, &WindowPlacement::reveal);
+      return;
+    }
+    reveal();
     return;
   }
   --checks_left_;
@@ -88,10 +107,21 @@ void WindowPlacement::correct_by_real_frame() {
   });
 }
 
+void WindowPlacement::reveal() {
+  revealing_ = false;
+  window_.removeEventFilter(this);
+  if (std::exchange(transparent_until_framed_, false)) window_.setWindowOpacity(1.0);
+}
+
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::Show:
     case QEvent::Move:
+      if (watched == &window_ && revealing_) {
+        reveal();
+        break;
+      }
+      [[fallthrough]];
+    case QEvent::Show:
     case QEvent::Resize:
       if (watched == &window_) correct_by_real_frame();
       break;

@@ -5,7 +5,8 @@
 // and the window is shown once it has answered. Where the frame comes out
 // otherwise (no forecast, a window manager that answered late or wrongly), the
 // window is centred again by the real frame as soon as Qt knows it, within a
-// bounded time after the first show. On Wayland the compositor places the
+// bounded time after the first show; when the forecast was "no frame", it is
+// transparent until then. On Wayland the compositor places the
 // window, and the window is only shown.
 
 #include <QMargins>
@@ -32,8 +33,9 @@ class WindowPlacement : public QObject {
  private:
   void forecast_in(std::optional<QMargins> frame);
   void show_now();
-  void centre(const QMargins& frame);
+  bool centre(const QMargins& frame);
   void correct_by_real_frame();
+  void reveal();
 
   QWidget& window_;
   std::optional<QMargins> forecast_;
@@ -41,6 +43,8 @@ class WindowPlacement : public QObject {
   bool show_wanted_ = false;
   bool correcting_ = true;
   bool check_pending_ = false;
+  bool transparent_until_framed_ = false;
+  bool revealing_ = false;
   int checks_left_;
 };
 
