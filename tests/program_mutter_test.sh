@@ -156,6 +156,31 @@ one_size() {
   esac
 }
 check "title bar: mutter is told the window's one size" yes "$(one_size)"
+# The close question in this run, from the protocol log too (shown once the
+# keyboard enters a window after its title was set): the program is
+# slow with its log on, and a sanitized build then keeps the accessibility
+# bus's reader waiting (its answers are checked above, without the log).
+question_shown() {  # question_shown N: "yes" once the Nth question has the keyboard (15 s at most)
+  local line
+  for _ in $(seq 300); do
+    line="$(grep -n -E -e "-> xdg_toplevel[@#][0-9]+\.set_title\\(\"$question\"\\)" "$work/program.err" |
+      sed -n "$1p")"
+    [ -n "$line" ] && tail -n +"${line%%:*}" "$work/program.err" | grep -q -E 'wl_keyboard[@#][0-9]+\.enter\(' &&
+      { echo yes; return; }
+    sleep 0.05
+  done
+  echo no
+}
+question_gone() {  # "yes" once the last question's window is gone (15 s at most)
+  local line id
+  line="$(grep -n -E -e "-> xdg_toplevel[@#][0-9]+\.set_title\\(\"$question\"\\)" "$work/program.err" | tail -n 1)"
+  id="$(grep -o -E 'xdg_toplevel[@#][0-9]+' <<<"$line")"
+  for _ in $(seq 300); do
+    tail -n +"${line%%:*}" "$work/program.err" | grep -q -E -e "-> $id\.destroy\(" && { echo yes; return; }
+    sleep 0.05
+  done
+  echo no
+}
 at_surface() {  # at_surface X Y: "yes" once the pointer is reported there on the surface
   local where="$1\.0+, $2\.0+\)$"
   for _ in $(seq 50); do
@@ -183,9 +208,9 @@ if [ -n "${sx:-}" ]; then
   check "title bar: the pointer lands where it is sent" yes "$(at_surface 100 100)"
 
   input click $((left + 316)) $((top + 15))
-  check "title bar: close asks the close question" yes "$(shows "$pid" alert "$question")"
+  check "title bar: close asks the close question" yes "$(question_shown 1)"
   input keys Escape
-  check "title bar: Esc answers No" yes "$(gone "$pid" alert "$question")"
+  check "title bar: Esc answers No" yes "$(question_gone)"
 
   # Maximise: the click lands when the client asks mutter to maximise and
   # mutter grants it, with the screen's size; the program then asks to be
@@ -203,9 +228,9 @@ if [ -n "${sx:-}" ]; then
   input move $((left + 100)) $((top + 100))
   check "title bar: the window stays where it was" yes "$(at_surface 100 100)"
   input keys Escape
-  check "title bar: the program goes on (Esc asks)" yes "$(shows "$pid" alert "$question")"
+  check "title bar: the program goes on (Esc asks)" yes "$(question_shown 2)"
   input keys Escape
-  check "title bar: Esc answers No again" yes "$(gone "$pid" alert "$question")"
+  check "title bar: Esc answers No again" yes "$(question_gone)"
 
   input click $((left + 270)) $((top + 15))
   check "title bar: minimise asks mutter to minimise" yes "$(waits_for "-> $main_toplevel\.set_minimized\(")"
