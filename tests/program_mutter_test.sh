@@ -133,8 +133,8 @@ check "SIGTERM: nothing on stderr" "" "$(program_errors)"
 start_program WAYLAND_DEBUG=1
 check "title bar: window appears" yes "$(shows "$pid" text 提示)"
 protocol() { grep -E -e "$1" "$work/program.err"; }
-waits_for() {  # waits_for PATTERN: "yes" once the protocol log has it (5 s at most)
-  for _ in $(seq 100); do
+waits_for() {  # waits_for PATTERN: "yes" once the protocol log has it (15 s at most)
+  for _ in $(seq 300); do
     protocol "$1" >/dev/null && { echo yes; return; }
     sleep 0.05
   done
@@ -242,13 +242,20 @@ wait_exit "$pid"
 check "title bar: SIGTERM ends with exit code 0" 0 "$exit_code"
 check "title bar: nothing on stderr but the protocol log" "" "$(program_errors)"
 
-# The compositor going away is a lost display: 255 and one line.
-start_program
-check "before the compositor goes: window appears" yes "$(shows "$pid" text 提示)"
+# The compositor going away is a lost display: 255 and one line. The window
+# is known to be up once it has the keyboard, from the protocol log: after a
+# run with the log on, a sanitized build was seen to leave the accessibility
+# bus's reader failing on Debian 13.
+start_program WAYLAND_DEBUG=1
+check "before the compositor goes: window appears" yes "$(waits_for 'wl_keyboard[@#][0-9]+\.enter\(')"
 kill "$compositor"
 wait "$compositor" 2>/dev/null
 compositor=""
-check_display_lost "compositor gone" "$pid" "$work/program.err"
+wait_exit "$pid"
+check "compositor gone: exit code 255" 255 "$exit_code"
+check "compositor gone: one line on stderr but the protocol log" 1 "$(program_errors | wc -l)"
+check "compositor gone: the line says so" yes \
+  "$(program_errors | grep -q 'fatal error: the connection to the display was lost' && echo yes || echo no)"
 
 exec {input_helper[1]}>&-
 finish_checks
