@@ -8,15 +8,24 @@
 # injection only to the clients its desktop files allow: the test acts
 # through the accessibility bus and KWin's own scripts (D-Bus), as a user's
 # screen reader and desktop would.
-# Usage: dbus-run-session -- program_kwin_test.sh PROGRAM
+# Usage: program_kwin_test.sh PROGRAM
 set -uo pipefail
+# A session bus of the test's own, started with a runtime folder of its own
+# and no X display, so that the accessibility bus it brings up is the test's
+# alone (the launcher would publish it on the display's root window, or share
+# a fixed path, with tests running beside this one).
+if [ -z "${ZEK_OWN_SESSION:-}" ]; then
+  own_runtime="$(mktemp -d)"
+  ZEK_OWN_SESSION="$own_runtime" XDG_RUNTIME_DIR="$own_runtime" exec env -u DISPLAY \
+    dbus-run-session -- "$0" "$@"
+fi
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 compositor=""
 cleanup() {
   [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$ZEK_OWN_SESSION"
 }
 trap cleanup EXIT
 
@@ -24,7 +33,6 @@ trap cleanup EXIT
 . "$here/support/program_texts.sh"
 
 kwin="$(command -v kwin_wayland)" || { echo "FAIL kwin_wayland is not installed (scripts/setup test)"; exit 1; }
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL no session bus: run it in dbus-run-session"; exit 1; }
 system_python=/usr/bin/python3
 "$system_python" -c 'import pyatspi' 2>/dev/null ||
   { echo "FAIL pyatspi is not installed for $system_python (scripts/setup test)"; exit 1; }

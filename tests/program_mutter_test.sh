@@ -8,15 +8,24 @@
 # keys and the pointer come through its remote-desktop D-Bus interface
 # (support/mutter_input.py). Nothing here takes screenshots: mutter alone
 # offers no way to.
-# Usage: dbus-run-session -- program_mutter_test.sh PROGRAM
+# Usage: program_mutter_test.sh PROGRAM
 set -uo pipefail
+# A session bus of the test's own, started with a runtime folder of its own
+# and no X display, so that the accessibility bus it brings up is the test's
+# alone (the launcher would publish it on the display's root window, or share
+# a fixed path, with tests running beside this one).
+if [ -z "${ZEK_OWN_SESSION:-}" ]; then
+  own_runtime="$(mktemp -d)"
+  ZEK_OWN_SESSION="$own_runtime" XDG_RUNTIME_DIR="$own_runtime" exec env -u DISPLAY \
+    dbus-run-session -- "$0" "$@"
+fi
 program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 compositor=""
 cleanup() {
   [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$ZEK_OWN_SESSION"
 }
 trap cleanup EXIT
 
@@ -24,7 +33,6 @@ trap cleanup EXIT
 . "$here/support/program_texts.sh"
 
 command -v mutter >/dev/null || { echo "FAIL mutter is not installed (scripts/setup test)"; exit 1; }
-[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL no session bus: run it in dbus-run-session"; exit 1; }
 # Debian's pyatspi and GObject bindings are built for the system interpreter.
 system_python=/usr/bin/python3
 "$system_python" -c 'import pyatspi' 2>/dev/null ||
