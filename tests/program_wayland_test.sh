@@ -126,11 +126,12 @@ start_program() {  # start_program [VARIABLE=VALUE...]
   pid=$!
 }
 
-# A session bus of that user's own, shared by the program and the reader of
+# A session bus of that user's own (no X display: its accessibility bus must
+# not be published on the shared display), shared by the program and the reader of
 # its texts: the accessibility bus comes up through it.
 start_bus() {
   # shellcheck disable=SC2016  # expanded by the bus's own shell
-  "${as_user[@]}" env XDG_RUNTIME_DIR="$runtime" dbus-run-session -- sh -c \
+  "${as_user[@]}" env -u DISPLAY XDG_RUNTIME_DIR="$runtime" dbus-run-session -- sh -c \
     'echo $$ >"$2"; echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" && mv "$1.part" "$1"; exec sleep infinity' \
     sh "$work/bus" "$work/bus-keeper" >/dev/null 2>&1 &
   for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.05; done
