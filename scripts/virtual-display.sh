@@ -15,7 +15,10 @@
 start_x_server() {
   local fd_file pid
   fd_file="$(mktemp)"
-  Xvfb -displayfd 9 -screen 0 "${2:-1280x800}x24" -nolisten tcp 9>"$fd_file" >/dev/null 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves,
+  # and drops a client that connects during the reset (a window manager
+  # starting while a check of the display disconnects).
+  Xvfb -displayfd 9 -screen 0 "${2:-1280x800}x24" -nolisten tcp -noreset 9>"$fd_file" >/dev/null 2>&1 &
   pid=$!
   X_SERVER_PID=$pid
   for _ in $(seq 100); do
