@@ -10,37 +10,16 @@
 # screen reader and desktop would.
 # Usage: program_kwin_test.sh PROGRAM
 set -uo pipefail
-# A session bus of the test's own, started with a runtime folder of its own
-# and no X display, so that the accessibility bus it brings up is the test's
-# alone (the launcher would publish it on the display's root window, or share
-# a fixed path, with tests running beside this one).
-if [ -z "${ZEK_OWN_SESSION:-}" ]; then
-  own_runtime="$(mktemp -d)"
-  ZEK_OWN_SESSION="$own_runtime" XDG_RUNTIME_DIR="$own_runtime" exec env -u DISPLAY \
-    dbus-run-session -- "$0" "$@"
-fi
-program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"
-compositor=""
-cleanup() {
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
-  rm -rf "$work" "$ZEK_OWN_SESSION"
-}
-trap cleanup EXIT
+. "$here/support/own_session.sh"
+program="$1"
 
 . "$here/support/checks.sh"
 . "$here/support/program_texts.sh"
 
 kwin="$(command -v kwin_wayland)" || { echo "FAIL kwin_wayland is not installed (scripts/setup test)"; exit 1; }
-system_python=/usr/bin/python3
-"$system_python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "FAIL pyatspi is not installed for $system_python (scripts/setup test)"; exit 1; }
 
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
 socket="zek-kwin-$$"
-export XDG_RUNTIME_DIR="$runtime"
 # KWin's binary carries a file capability (cap_sys_resource, to raise its
 # limits) that a container's bounding set may lack, and then it cannot start at
 # all; a plain copy runs without it.
@@ -48,8 +27,7 @@ cp "$kwin" "$work/kwin_wayland"
 "$work/kwin_wayland" --virtual --socket "$socket" --width 1280 --height 800 --no-lockscreen \
   --no-global-shortcuts >"$work/kwin.log" 2>&1 &
 compositor=$!
-for _ in $(seq 200); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
-check "KWin runs on its virtual backend" yes "$([ -S "$runtime/$socket" ] && echo yes || echo no)"
+check "KWin runs on its virtual backend" yes "$(socket_appears "$socket")"
 
 # kwin_script NAME JAVASCRIPT: runs a KWin script; what it prints is in KWin's log.
 kwin_script() {

@@ -10,44 +10,21 @@
 # offers no way to.
 # Usage: program_mutter_test.sh PROGRAM
 set -uo pipefail
-# A session bus of the test's own, started with a runtime folder of its own
-# and no X display, so that the accessibility bus it brings up is the test's
-# alone (the launcher would publish it on the display's root window, or share
-# a fixed path, with tests running beside this one).
-if [ -z "${ZEK_OWN_SESSION:-}" ]; then
-  own_runtime="$(mktemp -d)"
-  ZEK_OWN_SESSION="$own_runtime" XDG_RUNTIME_DIR="$own_runtime" exec env -u DISPLAY \
-    dbus-run-session -- "$0" "$@"
-fi
-program="$1"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-work="$(mktemp -d)"
-compositor=""
-cleanup() {
-  [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
-  rm -rf "$work" "$ZEK_OWN_SESSION"
-}
-trap cleanup EXIT
+. "$here/support/own_session.sh"
+program="$1"
 
 . "$here/support/checks.sh"
 . "$here/support/program_texts.sh"
 
 command -v mutter >/dev/null || { echo "FAIL mutter is not installed (scripts/setup test)"; exit 1; }
-# Debian's pyatspi and GObject bindings are built for the system interpreter.
-system_python=/usr/bin/python3
-"$system_python" -c 'import pyatspi' 2>/dev/null ||
-  { echo "FAIL pyatspi is not installed for $system_python (scripts/setup test)"; exit 1; }
 
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
 socket="zek-mutter-$$"
-export XDG_RUNTIME_DIR="$runtime"
 
 mutter --headless --wayland --no-x11 --virtual-monitor 1280x800 --wayland-display="$socket" \
   >"$work/mutter.log" 2>&1 &
 compositor=$!
-for _ in $(seq 200); do [ -S "$runtime/$socket" ] && break; sleep 0.05; done
-check "mutter runs headless" yes "$([ -S "$runtime/$socket" ] && echo yes || echo no)"
+check "mutter runs headless" yes "$(socket_appears "$socket")"
 
 # The keyboard and pointer, through a remote-desktop session the helper keeps.
 coproc input_helper { "$system_python" "$here/support/mutter_input.py" 2>"$work/input.err"; }
