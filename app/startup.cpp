@@ -2,13 +2,17 @@
 
 #include <cfenv>
 
+#include "app/fatal_error.h"
+#include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
 #include "ui/handlers.h"
 #include "ui/main_window.h"
 
 namespace app {
 
-void reset_floating_point_environment() { std::fesetenv(FE_DFL_ENV); }
+void reset_floating_point_environment() {
+  if (std::fesetenv(FE_DFL_ENV) != 0) warn(calc::FLOATING_POINT_WARNING);
+}
 
 ui::MainWindow* load_main_window() {
   lifecycle::block_events();

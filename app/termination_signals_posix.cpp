@@ -5,8 +5,12 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
 
+#include "app/fatal_error.h"
 #include "app/termination_signals.h"
+#include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
 
 namespace app {
@@ -27,10 +31,27 @@ void on_signal(int) {
 bool open_wake_up_pipe() {
   if (pipe(wake_up_pipe) != 0) return false;
   for (int fd : wake_up_pipe) {
-    fcntl(fd, F_SETFD, FD_CLOEXEC);
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+        fcntl(fd, F_SETFD, FD_CLOEXEC) != 0)
+      return false;
   }
   return true;
+}
+
+bool catch_termination_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int signal : TERMINATION_SIGNALS) {
+    if (sigaction(signal, &action, nullptr) != 0) return false;
+  }
+  return true;
+}
+
+void warn_signals_not_caught() {
+  app::warn(std::string(calc::SIGNALS_NOT_CAUGHT_WARNING) + " (" + std::strerror(errno) + ")");
 }
 
 void drain_wake_up_pipe() {
@@ -42,7 +63,11 @@ void drain_wake_up_pipe() {
 }  // namespace
 
 void end_on_termination_signals() {
-  if (wake_up_pipe[0] >= 0 || !open_wake_up_pipe()) return;
+  if (wake_up_pipe[0] >= 0) return;
+  if (!open_wake_up_pipe()) {
+    warn_signals_not_caught();
+    return;
+  }
   auto* notifier =
       new QSocketNotifier(wake_up_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -51,12 +76,7 @@ void end_on_termination_signals() {
     // and see the program ending; a fatal error being reported still ends with -1.
     lifecycle::end_program(0);
   });
-
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int signal : TERMINATION_SIGNALS) sigaction(signal, &action, nullptr);
+  if (!catch_termination_signals()) warn_signals_not_caught();
 }
 
 }  // namespace app

@@ -54,6 +54,13 @@ inline constexpr std::string_view DISPLAY_LOST_REASON = "the connection to the d
 inline constexpr std::string_view OUT_OF_MEMORY_REASON = "out of memory";
 inline constexpr std::string_view INTERNAL_ERROR_REASON = "unexpected internal error";
 
+// Warnings on standard error, after "<program>: warning: ", when start-up
+// cannot set something up and the program goes on without it.
+inline constexpr std::string_view SIGNALS_NOT_CAUGHT_WARNING =
+    "termination signals cannot be caught and will end the program without its orderly end";
+inline constexpr std::string_view FLOATING_POINT_WARNING =
+    "the floating-point environment cannot be reset to its default";
+
 // The same, with "{}" where the display's or plugin's name goes.
 inline constexpr std::string_view DISPLAY_UNREACHABLE_REASON =
     "cannot connect to the X display \"{}\" (is it running, and may this user open it?)";

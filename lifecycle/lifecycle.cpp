@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <atomic>
 #include <utility>
 
 namespace lifecycle {
 namespace {
-int block_count = 0;
-bool program_ending = false;
+// Atomic: a fatal error raises the block from whichever thread reports it.
+std::atomic<int> block_count = 0;
+std::atomic<bool> program_ending = false;
 std::function<void()> end_routine;
 
 // The program's own windows; popups of controls belong to their controls.
@@ -25,14 +27,14 @@ QList<QPointer<QWidget>> loaded_windows() {
 bool events_blocked() { return block_count > 0; }
 void block_events() { ++block_count; }
 void unblock_events() {
+  // Only the GUI thread lowers the block, so the test and the step cannot be split.
   if (block_count > 0 && !program_ending) --block_count;
 }
 
 void register_end_routine(std::function<void()> routine) { end_routine = std::move(routine); }
 
 void end_program(int exit_code) {
-  if (program_ending) return;
-  program_ending = true;
+  if (program_ending.exchange(true)) return;
   ++block_count;
   // Hidden now, deleted by finish_program() once every handler on the stack
   // has unwound: a deferred delete could run inside a nested loop still in use.
