@@ -2,9 +2,6 @@
 
 namespace calc {
 
-std::int32_t weapon_max_image_no = 0;
-std::int32_t clothes_max_image_no = 0;
-
 const MaterialList& materials(MaterialKind kind) {
   return kind == MaterialKind::weapon ? WEAPON_MATERIALS : CLOTHES_MATERIALS;
 }

@@ -51,9 +51,4 @@ const MaterialEntry& material_at(MaterialKind kind, int position);
 
 std::int32_t max_image_no(MaterialKind kind, int position);
 
-// Highest image number of the material currently chosen in each panel. Both
-// start at 0; the main window sets their defaults before it is first shown.
-extern std::int32_t weapon_max_image_no;
-extern std::int32_t clothes_max_image_no;
-
 }  // namespace calc

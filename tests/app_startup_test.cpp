@@ -33,8 +33,8 @@ class StartupProbe : public QObject {
     }
     if (event->type() == QEvent::Show && !shown) {
       shown = true;
-      weapon_max_at_show = calc::weapon_max_image_no;
-      clothes_max_at_show = calc::clothes_max_image_no;
+      weapon_max_at_show = *window->panels()[0].maximum;
+      clothes_max_at_show = *window->panels()[1].maximum;
       focus_at_show = window->focusWidget() ? window->focusWidget()->objectName() : QString();
     }
     return false;

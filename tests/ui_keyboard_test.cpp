@@ -77,8 +77,8 @@ class KeyboardTest : public test::WindowTest {
 
 void KeyboardTest::focus_starts_in_weapon_image_box() {
   QCOMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
-  QCOMPARE(calc::weapon_max_image_no, 45599);
-  QCOMPARE(calc::clothes_max_image_no, 14399);
+  QCOMPARE(*weapon().maximum, 45599);
+  QCOMPARE(*clothes().maximum, 14399);
 }
 
 void KeyboardTest::tab_walks_the_nine_stops_and_wraps() {

@@ -77,7 +77,7 @@ void PanelsTest::one_calculation_end_to_end() {
   pick_with_mouse(list, 1);
   QTRY_COMPARE(weapon.result_box->text(), QStringLiteral("25200 张图片"));
   QCOMPARE(weapon.combo->currentText(), QStringLiteral("Weapon2.wzl"));
-  QCOMPARE(calc::weapon_max_image_no, 25199);
+  QCOMPARE(*weapon.maximum, 25199);
   QTRY_COMPARE(test::focused(), QStringLiteral("编辑框_武器图片编号"));
 
   weapon.image_number_box->selectAll();
@@ -131,7 +131,7 @@ void PanelsTest::every_user_route_raises_the_event_once() {
   QTRY_COMPARE(clothes.result_box->text(), QStringLiteral("2400 张图片"));
   QCOMPARE(clothes.combo->currentText(), QStringLiteral("Hum5.wzl"));
   QCOMPARE(events.count(), 1);
-  QCOMPARE(calc::clothes_max_image_no, 2399);
+  QCOMPARE(*this->clothes().maximum, 2399);
   QTRY_COMPARE(test::focused(), QStringLiteral("编辑框_衣服图片编号"));
 }
 
@@ -156,7 +156,7 @@ void PanelsTest::program_selection_raises_nothing() {
   QCoreApplication::processEvents();
   QCOMPARE(events.count(), 0);
   QCOMPARE(weapon.result_box->text(), QStringLiteral("DB字段Shap值"));
-  QCOMPARE(calc::weapon_max_image_no, 45599);
+  QCOMPARE(*this->weapon().maximum, 45599);
 }
 
 void PanelsTest::image_count_after_each_choice_data() {
@@ -319,7 +319,7 @@ void PanelsTest::panels_are_independent() {
   choose_by_keyboard(weapon, 4);
   QTRY_COMPARE(weapon.result_box->text(), QStringLiteral("10800 张图片"));
   QCOMPARE(clothes.result_box->text(), QStringLiteral("DB字段Shap值"));
-  QCOMPARE(calc::clothes_max_image_no, 14399);
+  QCOMPARE(*this->clothes().maximum, 14399);
   // 14399 is in range for clothes though Weapon5 stops at 10799.
   type_and_calculate(clothes, QStringLiteral("14399"));
   QCOMPARE(clothes.result_box->text(), QStringLiteral("Shap值 = 12"));
@@ -356,7 +356,7 @@ void PanelsTest::close_answered_no_changes_nothing() {
 
   const QStringList texts = all_texts();
   const QRect outer = window_->frameGeometry();
-  const std::pair maxima{calc::weapon_max_image_no, calc::clothes_max_image_no};
+  const std::pair maxima{*this->weapon().maximum, *this->clothes().maximum};
 
   auto seen = test::answer_next_box(QMessageBox::No);
   QVERIFY(!window_->close());
@@ -364,7 +364,7 @@ void PanelsTest::close_answered_no_changes_nothing() {
   QVERIFY(window_->isVisible());
   QCOMPARE(all_texts(), texts);
   QCOMPARE(window_->frameGeometry(), outer);
-  QCOMPARE((std::pair{calc::weapon_max_image_no, calc::clothes_max_image_no}), maxima);
+  QCOMPARE((std::pair{*this->weapon().maximum, *this->clothes().maximum}), maxima);
   QCOMPARE(window_->windowFlags() & Qt::FramelessWindowHint, Qt::WindowFlags());
 
   // Closing again asks again.

@@ -1,6 +1,8 @@
 #pragma once
 // One calculator panel as the handlers see it: a material kind bound to its
-// four controls and to its program-wide maximum (described in panels.h).
+// four controls (described in panels.h) and to the highest image number of the
+// material chosen in it, which the main window keeps (0 until the window is
+// created, then set before it is first shown).
 
 #include <cstdint>
 

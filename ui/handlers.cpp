@@ -44,12 +44,12 @@ void HandleCalculate(MainWindow& window, const CalcPanel& panel) {
 }
 
 void HandleUsageToggle(MainWindow& window) {
-  QPushButton* toggle = window.toggle_button();
-  const bool shows_instructions_next = core_text(toggle->text()) == calc::INSTRUCTIONS_CAPTION;
+  const bool instructions = window.toggle_shows_instructions_next();
   window.summary_box()->setPlainText(
-      multi_line_text(shows_instructions_next ? calc::INSTRUCTIONS_TEXT : calc::CREDITS_TEXT));
-  toggle->setText(
-      qt_text(shows_instructions_next ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));
+      multi_line_text(instructions ? calc::INSTRUCTIONS_TEXT : calc::CREDITS_TEXT));
+  window.toggle_button()->setText(
+      qt_text(instructions ? calc::CREDITS_CAPTION : calc::INSTRUCTIONS_CAPTION));
+  window.set_toggle_shows_instructions_next(!instructions);
 }
 
 bool HandleCloseRequest(MainWindow& window) {

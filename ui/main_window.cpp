@@ -107,7 +107,7 @@ MainWindow::~MainWindow() {
 void MainWindow::build_controls() {
   for (std::size_t i = 0; i < panels_.size(); ++i) {
     panels_[i].kind = PANELS[i].kind;
-    panels_[i].maximum = PANELS[i].maximum;
+    panels_[i].maximum = &max_image_nos_[i];
   }
   // Frames first: the panel controls that precede them in the table live inside them.
   for (std::size_t row = 0; row < CONTROL_COUNT; ++row) {

@@ -42,6 +42,10 @@ class MainWindow : public QWidget {
   const std::array<CalcPanel, 2>& panels() const { return panels_; }
   QPlainTextEdit* summary_box() const { return summary_box_; }
   QPushButton* toggle_button() const { return toggle_button_; }
+  // What the instructions toggle shows when next pressed: the instructions
+  // (its caption at start), or else the credits.
+  bool toggle_shows_instructions_next() const { return toggle_shows_instructions_next_; }
+  void set_toggle_shows_instructions_next(bool next) { toggle_shows_instructions_next_ = next; }
 
   // Shows the window in the middle of the screen, where it stays (perhaps
   // from the event loop: window_placement.h).
@@ -69,11 +73,13 @@ class MainWindow : public QWidget {
   // Every control, by its row in the layout table.
   std::array<QWidget*, CONTROL_COUNT> controls_{};
   std::array<CalcPanel, 2> panels_{};
+  std::array<std::int32_t, 2> max_image_nos_{};
   std::array<PanelFrame*, 2> frames_{};
   std::array<PanelLabels, 2> labels_{};
   StatusBar* status_bar_ = nullptr;
   QPlainTextEdit* summary_box_ = nullptr;
   QPushButton* toggle_button_ = nullptr;
+  bool toggle_shows_instructions_next_ = true;
   WindowPlacement* placement_ = nullptr;
   CloseRefusal* close_refusal_ = nullptr;
 };

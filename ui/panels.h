@@ -1,8 +1,7 @@
 #pragma once
 // The two calculator panels, described once: which material list each serves,
 // the colour that marks it, its frame and the four controls a calculation
-// uses, and the program-wide maximum it keeps. The layout, the control
-// factory and CalcPanel all read this table.
+// uses. The layout, the control factory and CalcPanel all read this table.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +20,6 @@ struct PanelDescription {
   // The image-number box's background and the middle of the panel's label gradient.
   Rgb accent;
   std::string_view frame, combo, image_number_box, result_box, button;
-  std::int32_t* maximum;
 };
 
 // Weapons on the left, clothes on the right.
@@ -33,8 +31,7 @@ inline constexpr PanelDescription PANELS[] = {
      "组合框_武器",
      "编辑框_武器图片编号",
      "编辑框_武器结果",
-     "超级按钮_武器计算",
-     &calc::weapon_max_image_no},
+     "超级按钮_武器计算"},
     {PanelId::clothes,
      calc::MaterialKind::clothes,
      {0, 128, 0},
@@ -42,8 +39,7 @@ inline constexpr PanelDescription PANELS[] = {
      "组合框_衣服",
      "编辑框_衣服图片编号",
      "编辑框_衣服结果",
-     "超级按钮_衣服计算",
-     &calc::clothes_max_image_no},
+     "超级按钮_衣服计算"},
 };
 
 constexpr std::size_t index_of(PanelId id) { return static_cast<std::size_t>(id); }

@@ -5,7 +5,6 @@
 
 #include "app/chinese_ui.h"
 #include "app/startup.h"
-#include "calc/material_catalogue.h"
 #include "ui/image_button.h"
 #include "ui/image_number_box.h"
 #include "ui/material_combo.h"
@@ -13,8 +12,6 @@
 namespace test {
 
 std::unique_ptr<ui::MainWindow> start_window() {
-  calc::weapon_max_image_no = 0;
-  calc::clothes_max_image_no = 0;
   std::unique_ptr<ui::MainWindow> window(app::load_main_window());
   // Shown from the event loop once the window manager has forecast the frame.
   if (!QTest::qWaitFor([&window] { return window->isVisible(); }))
