@@ -187,9 +187,8 @@ void MainWindow::chain_focus_stops() {
 
 void MainWindow::bind_events() {
   for (const CalcPanel& panel : panels_) {
-    // Queued, so the handler runs after the selection has changed and reads it then.
     connect(panel.combo, &QComboBox::activated, this,
-            guarded([this, &panel] { HandleMaterialChosen(*this, panel); }), Qt::QueuedConnection);
+            guarded([this, &panel] { HandleMaterialChosen(*this, panel); }));
     connect(panel.button, &QAbstractButton::clicked, this, guarded([this, &panel] {
               finish_earlier_input(panel);
               HandleCalculate(*this, panel);
@@ -204,16 +203,13 @@ void MainWindow::bind_events() {
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-// A click is handled after what the user did before it. A material choice
-// whose queued event is still pending (a key and a click read in one batch)
-// runs first, so that the range test uses its maximum; then the image-number
-// box is left, so that it normalises its text before the handler reads it. A
-// press with the mouse has left the box already; a press by an assistive tool
-// has not, nor has a choice's event, which puts the focus in the box. A box
+// A click is handled after what the user did before it: the image-number box
+// is left, so that it normalises its text before the handler reads it. A press
+// with the mouse has left the box already; a press by an assistive tool has
+// not, nor has a material choice, which puts the focus in the box. A box
 // that kept the focus would lose it to the range error's box and empty the
 // "0" just written into it.
 void MainWindow::finish_earlier_input(const CalcPanel& panel) {
-  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
   panel.button->setFocus(Qt::OtherFocusReason);
 }
 
