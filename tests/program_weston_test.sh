@@ -5,16 +5,19 @@
 # title, minimise and close), a click on its maximise button, a termination
 # signal, and the compositor going away.
 # Usage: program_weston_test.sh PROGRAM
-# The screenshots stay in the folder printed at the end.
+# When a check fails, the screenshots stay in the folder printed at the end.
 set -uo pipefail
 program="$(realpath "$1")"
 support="$(dirname "${BASH_SOURCE[0]}")/support"
 work="$(mktemp -d)"
 shots="$(mktemp -d "${TMPDIR:-/tmp}/program_weston_test.XXXXXX")"
 compositor=""
+xserver=""
 cleanup() {
   [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null
   rm -rf "$work"
+  if [ "${failures:-0}" -eq 0 ]; then rm -rf "$shots"; else echo "screenshots: $shots"; fi
 }
 trap cleanup EXIT
 
@@ -72,11 +75,22 @@ screenshot() {  # screenshot NAME: a picture of the screen as NAME.png in the sh
 }
 
 
-start_program() {
+start_program() {  # start_program [VARIABLE=VALUE...]
   # As a Wayland session starts it: the Wayland socket set, no X display.
   env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM= \
-    "$program" 2>"$work/program.err" &
+    "$@" "$program" 2>"$work/program.err" &
   pid=$!
+}
+# With WAYLAND_DEBUG=1 the client's protocol log goes to standard error too:
+# the requests it makes and the events it gets, a line each, time-stamped.
+protocol() { grep -E -e "$1" "$work/program.err"; }
+program_errors() { grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$work/program.err"; }
+asks() {  # asks PATTERN: "yes" once the protocol log has it (5 s at most)
+  for _ in $(seq 100); do
+    protocol "$1" >/dev/null && { echo yes; return; }
+    sleep 0.05
+  done
+  echo no
 }
 
 title="ZEK_装备外观计算器 V1.1"
@@ -105,12 +119,8 @@ if [ -f "$shots/window.png" ]; then
   check "title bar: minimise is offered" yes "$(drawn minimise)"
   check "title bar: close is offered" yes "$(drawn close)"
   # Qt's own title bar (Qt 6.4 to 6.8) draws maximise on every window, whatever
-  # its flags and size; the click on it is checked below instead.
-  if [ "$(drawn maximise)" = yes ]; then
-    skip "title bar: maximise is not offered" "Qt's own title bar draws it on every window"
-  else
-    check "title bar: maximise is not offered" no "$(drawn maximise)"
-  fi
+  # its flags and size: a click on it must change nothing (below).
+  check "title bar: maximise is drawn" yes "$(drawn maximise)"
 else
   check "screenshot taken" yes no
 fi
@@ -139,13 +149,16 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   xserver=$X_SERVER_PID
   start_compositor x11-backend.so "$x_display"
   check "weston runs on its X11 backend" yes "$(yes_if in_session weston-debug scene-graph)"
-  start_program
+  start_program WAYLAND_DEBUG=1
   check "X11 backend: window appears" yes "$(wait_title "$title")"
   before="$(window | awk -F '\t' -v t="$title" '$1 == t' | cut -f2-6)"
   read -r _ left top right _ <<<"$(echo "$before" | tr '\t' ' ')"
   # The maximise button's middle: 40 pixels in from the right edge, 15 down.
   DISPLAY="$x_display" xdotool mousemove $((left + 20)) $((top + 60)) sleep 0.2 \
     mousemove $((right - 40)) $((top + 15)) sleep 0.2 click 1
+  # The click landed when the program asks weston to maximise its window.
+  check "maximise click: the program asks to maximise" yes \
+    "$(asks '-> xdg_toplevel[@#][0-9]+\.set_maximized\(')"
   screenshot after-maximise-click
   # Esc asks the close question: once it shows, the click before it was handled.
   DISPLAY="$x_display" xdotool sleep 0.3 key Escape
@@ -156,13 +169,13 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   kill -TERM "$pid" 2>/dev/null
   wait_exit "$pid"
   check "maximise click: SIGTERM ends with exit code 0" 0 "$exit_code"
-  check "maximise click: nothing on stderr" "" "$(cat "$work/program.err")"
+  check "maximise click: nothing on stderr but the protocol log" "" "$(program_errors)"
   kill "$compositor" "$xserver" 2>/dev/null
   wait "$compositor" "$xserver" 2>/dev/null
+  xserver=""
   compositor=""
 else
   skip "maximise click" "Xvfb or xdotool is not installed (scripts/setup)"
 fi
 
-echo "screenshots: $shots"
 finish_checks
