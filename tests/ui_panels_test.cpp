@@ -269,10 +269,7 @@ void PanelsTest::program_written_zero_waits_for_next_focus_loss() {
 // error box takes the focus from the box once the window manager activates
 // it, and the box, leaving, would empty the "0" just written. Two routes get
 // there: an assistive tool presses the button without moving the focus, and
-// a material choice whose queued event is still pending when the click
-// arrives (a key and a click in one batch of input) runs inside the error
-// box's event loop, gives the box the focus, and is handled after the range
-// test it should have preceded.
+// a material chosen by key just before the click puts the focus in the box.
 void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click_data() {
   QTest::addColumn<QString>("route");
   QTest::newRow("assistive tool's press") << "assistive tool's press";
@@ -302,7 +299,7 @@ void PanelsTest::range_error_keeps_zero_when_the_box_had_the_focus_at_the_click(
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   } else {
     clothes.combo->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(clothes.combo, Qt::Key_Down);  // Hum5.wzl; its event is queued
+    QTest::keyClick(clothes.combo, Qt::Key_Down);  // Hum5.wzl, and the focus to the box
     QTest::mouseClick(clothes.button, Qt::LeftButton);
   }
   QTRY_VERIFY(seen->seen);

@@ -26,10 +26,10 @@ QDeadlineTimer in_ms(qint64 milliseconds) { return QDeadlineTimer(milliseconds, 
 
 void TimedWaitTest::lasts_its_time_with_nothing_queued_data() {
   QTest::addColumn<int>("milliseconds");
-  QTest::newRow("1") << 1;
-  QTest::newRow("10") << 10;
-  QTest::newRow("30") << 30;
-  QTest::newRow("75") << 75;
+  QTest::newRow("1 ms") << 1;
+  QTest::newRow("10 ms") << 10;
+  QTest::newRow("30 ms") << 30;
+  QTest::newRow("75 ms") << 75;
 }
 
 void TimedWaitTest::lasts_its_time_with_nothing_queued() {

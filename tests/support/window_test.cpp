@@ -27,10 +27,12 @@ void WindowTest::init() {
 }
 
 void WindowTest::cleanup() {
+  const int unanswered = test::stop_unanswered_polls();
   window_.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY2(watchdog_.unexpected_box().isEmpty(), qPrintable(watchdog_.unexpected_box()));
   watchdog_.reset();
+  QVERIFY2(unanswered == 0, "a box the case waited to answer never came");
   QStringList left;
   for (const QWidget* widget : QApplication::topLevelWidgets())
     left << QString::fromUtf8(widget->metaObject()->className()) + u' ' + widget->windowTitle();

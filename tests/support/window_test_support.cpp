@@ -6,22 +6,26 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 namespace test {
 namespace {
-int pending_answers = 0;
-}
+// The polls of answer_next_box() still waiting for their box.
+QList<QPointer<QTimer>> pending_polls;
+}  // namespace
 
 std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
                                          std::function<void()> while_open) {
   auto seen = std::make_shared<SeenBox>();
   auto* poll = new QTimer(qApp);
-  ++pending_answers;
+  pending_polls << poll;
   QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, button, while_open] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible()) return;
     poll->stop();
+    // Out of the list now: a wait in while_open may delete the poll.
+    pending_polls.removeAll(poll);
     poll->deleteLater();
     seen->seen = true;
     seen->caption = box->windowTitle();
@@ -31,7 +35,6 @@ std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
     seen->modality = box->windowModality();
     seen->has_owner = box->parentWidget() != nullptr;
     if (while_open) while_open();
-    --pending_answers;
     if (QAbstractButton* answer = box->button(button)) {
       answer->click();
     } else {
@@ -42,6 +45,13 @@ std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
   return seen;
 }
 
+int stop_unanswered_polls() {
+  const auto unanswered = static_cast<int>(pending_polls.size());
+  for (const QPointer<QTimer>& poll : std::as_const(pending_polls)) delete poll.data();
+  pending_polls.clear();
+  return unanswered;
+}
+
 ModalWatchdog::ModalWatchdog() {
   connect(&timer_, &QTimer::timeout, this, &ModalWatchdog::check);
   timer_.start(100);
@@ -49,7 +59,7 @@ ModalWatchdog::ModalWatchdog() {
 
 void ModalWatchdog::check() {
   QWidget* box = QApplication::activeModalWidget();
-  if (!box || pending_answers > 0) {
+  if (!box || !pending_polls.isEmpty()) {
     open_box_ = nullptr;
     ticks_open_ = 0;
     return;

@@ -29,6 +29,10 @@ struct SeenBox {
 std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
                                          std::function<void()> while_open = {});
 
+// Stops the answer_next_box() polls whose box never came, so they cannot
+// answer a later case's box and the watchdog below works again; says how many.
+int stop_unanswered_polls();
+
 // Fails (through unexpected_box()) and rejects any modal box left open for
 // more than a few seconds that no answer_next_box() was waiting for, so a
 // test cannot hang in a nested event loop.
