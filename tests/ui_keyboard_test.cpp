@@ -393,7 +393,7 @@ void KeyboardTest::modified_escape_does_not_close() {
   QFETCH(int, modifier);
   QWidget* box = weapon_box();
   QTest::keyClick(box, Qt::Key_Escape, Qt::KeyboardModifiers(modifier));
-  QTest::qWait(100);
+  QVERIFY(test::queue_drained());
   QVERIFY(!QApplication::activeModalWidget());
   QVERIFY(window_->isVisible());
 }
@@ -406,7 +406,7 @@ void KeyboardTest::escape_on_a_dropped_list_closes_the_list_only() {
   QTest::keyClick(combo->view(), Qt::Key_Down);
   QTest::keyClick(combo->view(), Qt::Key_Escape);
   QTRY_VERIFY(!combo->view()->isVisible());
-  QTest::qWait(100);
+  QVERIFY(test::queue_drained());
   QVERIFY(!QApplication::activeModalWidget());
   QCOMPARE(combo->currentIndex(), 0);
   QCOMPARE(test::focused(), QStringLiteral("组合框_衣服"));
@@ -419,7 +419,7 @@ void KeyboardTest::enter_and_f1_do_nothing() {
     widget->setFocus(Qt::TabFocusReason);
     const QString summary = window_->summary_box()->toPlainText();
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F1}) QTest::keyClick(widget, key);
-    QTest::qWait(20);
+    QVERIFY(test::queue_drained());
     QCOMPARE(test::focused(), QString::fromUtf8(name));
     QCOMPARE(window_->summary_box()->toPlainText(), summary);
     QVERIFY(!QApplication::activeModalWidget());

@@ -77,6 +77,12 @@ void ModalWatchdog::check() {
   ticks_open_ = 0;
 }
 
+bool queue_drained() {
+  auto ran = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  return QTest::qWaitFor([ran] { return *ran; });
+}
+
 QString focused() {
   QWidget* widget = QApplication::focusWidget();
   return widget ? widget->objectName() : QString();

@@ -56,6 +56,10 @@ T* find(const QWidget& window, std::string_view name) {
   return window.findChild<T*>(ui::qt_text(name));
 }
 
+// Returns once a call queued now has run, so after everything queued before it
+// (what a key set off, for a check that nothing came of it); false if it never ran.
+bool queue_drained();
+
 // The objectName of the widget with the keyboard focus, empty when none has it.
 QString focused();
 
