@@ -25,6 +25,15 @@ wait_window() {
   sleep 0.3
 }
 
+# "yes" once the program shows no window with this title (5 s at most).
+window_gone() {
+  for _ in $(seq 50); do
+    program_windows "$1" >/dev/null || { echo yes; return; }
+    sleep 0.1
+  done
+  echo no
+}
+
 # Types a key into a window through XTEST, so the release reaches the server
 # even when the window is gone by then (no key is left held down).
 press() {
@@ -105,7 +114,7 @@ check "close during the question: program still running" yes "$(kill -0 "$pid" 2
 check "close during the question: question still open" yes \
   "$(program_windows 温馨提示： >/dev/null && echo yes || echo no)"
 press "$box" n
-sleep 0.3
+check "close during the question, then No: the question goes" yes "$(window_gone 温馨提示：)"
 check "close during the question, then No: still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 check "close during the question, then No: window unchanged" "$before" \
   "$(xwininfo -id "$main" 2>/dev/null | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 'Map State:')"

@@ -400,16 +400,18 @@ window_in_use() {
   check "range error: summary" "$(summary Hum.wzl 0 "Shap值 = 3")" \
     "$(wait_text "$pid" 提示 "$(summary Hum.wzl 0 "Shap值 = 3")")"
   # The box is modal: a click on the toggle's end, which the box does not cover,
-  # does nothing. sway gives that window the keyboard, so the box is focused again.
+  # does nothing. sway gives that window the keyboard, so the box is focused
+  # again. The program handles its input in order: once the Return after the
+  # click has dismissed the box, the click has been handled too.
   check "range error again: the error box appears" yes "$(range_error)"
   click_control 按钮_使用说明 4
-  check "range error: the window behind takes no click" "$(summary Hum.wzl 0 "Shap值 = 3")" \
-    "$(texts "$pid" | field text 提示)"
   check "range error: the box stays after a click behind it" yes \
     "$(windows | cut -f2 | grep -qxF "$error_title" && echo yes || echo no)"
   in_session swaymsg "[title=\"$error_title\"] focus" >/dev/null
   keys -k Return
   check "range error again: Return dismisses the box" yes "$(wait_gone "$error_title")"
+  check "range error: the window behind took no click" "$(summary Hum.wzl 0 "Shap值 = 3")" \
+    "$(texts "$pid" | field text 提示)"
 
   # The toggle: each press swaps the summary box's text and the button's
   # caption. The caption is no text on the accessibility bus (the button's name
