@@ -14,7 +14,9 @@ namespace {
 using namespace std::chrono_literals;
 
 // openbox answers within a millisecond; a window manager slower than this
-// must not hold up the window (it is then centred again once framed).
+// must not hold up the window. Its silence counts as "no frame yet": GNOME's
+// mutter on Debian 13 answers that too, at times later than this, and frames
+// the window once it is mapped (it is then centred again by the real frame).
 constexpr auto ANSWER_WAIT = 100ms;
 
 // The window manager answers _NET_REQUEST_FRAME_EXTENTS by writing the
@@ -27,8 +29,9 @@ class AnswerWatch : public QObject, public QAbstractNativeEventFilter {
       : QObject(&context), x_(x), window_(window), atoms_(atoms), answered_(std::move(answered)) {
     QCoreApplication::instance()->installNativeEventFilter(this);
     // A change missed for any reason is read once more at the bound.
-    QTimer::singleShot(ANSWER_WAIT, this,
-                       [this] { answer(x11::frame_extents(x_, window_, atoms_)); });
+    QTimer::singleShot(ANSWER_WAIT, this, [this] {
+      answer(x11::frame_extents(x_, window_, atoms_).value_or(QMargins()));
+    });
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

@@ -23,7 +23,7 @@ constexpr std::chrono::milliseconds FRAME_CHECK_INTERVAL{20};
 constexpr int FRAME_CHECKS = 50;
 // A window kept transparent until the window manager has moved it into place
 // is shown after this at the latest.
-constexpr std::chrono::milliseconds REVEAL_WAIT{500};
+constexpr std::chrono::milliseconds REVEAL_WAIT{1000};
 
 }  // namespace
 
@@ -90,9 +90,10 @@ void WindowPlacement::correct_by_real_frame() {
   if (framed || checks_left_ <= 0) {
     correcting_ = false;
     if (framed && centre(frame) && transparent_until_framed_) {
-      // Seen once the window manager has moved it: the move Qt hears of next
-      // (the one Qt sends itself for the request came inside centre()).
+      // Seen once the window manager says it is there: a move Qt hears of may
+      // still be an older one, answered before the request.
       revealing_ = true;
+      reveal_at_ = window_.geometry().topLeft();
       QTimer::singleShot(REVEAL_WAIT, this, &WindowPlacement::reveal);
       return;
     }
@@ -117,7 +118,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Move:
       if (watched == &window_ && revealing_) {
-        reveal();
+        if (window_.geometry().topLeft() == reveal_at_) reveal();
         break;
       }
       [[fallthrough]];

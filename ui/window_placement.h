@@ -11,6 +11,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QPoint>
 #include <optional>
 
 class QWidget;
@@ -45,6 +46,7 @@ class WindowPlacement : public QObject {
   bool check_pending_ = false;
   bool transparent_until_framed_ = false;
   bool revealing_ = false;
+  QPoint reveal_at_;
   int checks_left_;
 };
 
