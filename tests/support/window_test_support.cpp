@@ -79,7 +79,8 @@ void ModalWatchdog::check() {
 
 bool queue_drained() {
   auto ran = std::make_shared<bool>(false);
-  QMetaObject::invokeMethod(qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      qApp, [ran] { *ran = true; }, Qt::QueuedConnection);
   return QTest::qWaitFor([ran] { return *ran; });
 }
 
