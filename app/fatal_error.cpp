@@ -17,7 +17,7 @@
 
 #include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
-#include "ui/message_boxes.h"
+#include "ui/window/message_boxes.h"
 
 namespace app {
 namespace {

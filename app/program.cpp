@@ -10,9 +10,9 @@
 #include "app/startup.h"
 #include "app/termination_signals.h"
 #include "lifecycle/lifecycle.h"
-#include "ui/handlers.h"
-#include "ui/main_window.h"
-#include "ui/program_style.h"
+#include "ui/window/handlers.h"
+#include "ui/window/main_window.h"
+#include "ui/window/program_style.h"
 
 namespace app {
 

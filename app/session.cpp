@@ -3,7 +3,7 @@
 #include <QSessionManager>
 
 #include "lifecycle/lifecycle.h"
-#include "ui/handlers.h"
+#include "ui/window/handlers.h"
 
 namespace app {
 namespace {

@@ -5,8 +5,8 @@
 #include "app/fatal_error.h"
 #include "calc/texts.h"
 #include "lifecycle/lifecycle.h"
-#include "ui/handlers.h"
-#include "ui/main_window.h"
+#include "ui/window/handlers.h"
+#include "ui/window/main_window.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-// The close animation as the user sees it: from the moment the close question
+// The closing effect as the user sees it: from the moment the close question
 // goes (answered Yes) until the process has ended, against the waits the
-// animation is made of (10 steps of 10 ms, 30 ms, 10 steps of 10 ms, 30 ms).
+// effect is made of (10 steps of 10 ms, 30 ms, 10 steps of 10 ms, 30 ms).
 // Runs the real program on the X display in DISPLAY (with a window manager);
 // keys are sent with xdotool. Prints the median and min-max of the ratio.
 // Usage: close_bench PROGRAM [ROUNDS]
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   }
   const bench::Spread spread = bench::spread(ratios);
   std::printf(
-      "answer to exit over the animation's %.0f ms of waits, %d rounds: median %.2f "
+      "answer to exit over the closing effect's %.0f ms of waits, %d rounds: median %.2f "
       "(min %.2f, max %.2f)\n",
       SPECIFIED_WAITS_MS, rounds, spread.median, spread.min, spread.max);
   return 0;

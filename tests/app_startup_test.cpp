@@ -10,7 +10,7 @@
 #include "app/startup.h"
 #include "lifecycle/lifecycle.h"
 #include "support/window_test.h"
-#include "ui/image_number_box.h"
+#include "ui/controls/image_number_box.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ press() {
 
 title="ZEK_装备外观计算器 V1.1"
 
-# Close: No keeps it running, Yes ends it with 0 after the animation.
+# Close: No keeps it running, Yes ends it with 0 after the closing effect.
 "$program" -reverse -qwindowgeometry 10x10+0+0 2>"$work/close.err" &
 pid=$!
 main="$(wait_window "$title")"

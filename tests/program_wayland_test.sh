@@ -196,7 +196,7 @@ walk(json.load(sys.stdin))' "$@"
 # from the layout table the program is built from; a panel's controls are
 # placed in its frame.
 layout_rect() {
-  "$system_python" - "$here/../ui/layout.h" "$1" <<'PY'
+  "$system_python" - "$here/../ui/window/layout.h" "$1" <<'PY'
 import re, sys
 rows = {m[0]: m[1:] for m in re.findall(
     r'\{"([^"]+)", ControlKind::(\w+), (\w+), (-?\d+), (-?\d+), (\d+), (\d+)', open(sys.argv[1]).read())}

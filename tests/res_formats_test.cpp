@@ -12,7 +12,7 @@
 #include <cmath>
 
 #include "res/resources.h"
-#include "ui/pictures.h"
+#include "ui/controls/pictures.h"
 
 namespace {
 

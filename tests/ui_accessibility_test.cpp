@@ -9,7 +9,7 @@
 
 #include "app/chinese_ui.h"
 #include "support/window_test.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 using test::find;

@@ -7,8 +7,8 @@
 #include "app/chinese_ui.h"
 #include "support/recording_click_player.h"
 #include "support/window_test_support.h"
-#include "ui/image_button.h"
-#include "ui/main_window.h"
+#include "ui/controls/image_button.h"
+#include "ui/window/main_window.h"
 
 namespace {
 

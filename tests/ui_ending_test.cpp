@@ -1,4 +1,4 @@
-// An accepted close ends the program: the animation runs, no handler runs
+// An accepted close ends the program: the closing effect runs, no handler runs
 // after the end has begun, the window goes, the end routine runs once.
 // Each test ends the program, so ctest runs each one in a process of its own.
 
@@ -14,8 +14,8 @@
 #include "app/termination_signals.h"
 #include "lifecycle/lifecycle.h"
 #include "support/window_test.h"
-#include "ui/image_button.h"
-#include "ui/image_number_box.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/image_number_box.h"
 
 using test::find;
 
@@ -30,8 +30,8 @@ class EndingTest : public test::WindowTest {
     QVERIFY(test::show_and_activate(*program_window_));
   }
 
-  void yes_ends_after_the_animation();
-  void yes_nested_in_an_animation_wait();
+  void yes_ends_after_the_closing_effect();
+  void yes_nested_in_a_closing_effect_wait();
   void logoff_yes_while_the_range_error_is_open();
   void termination_signal_while_the_question_is_open();
 
@@ -65,7 +65,7 @@ void EndingTest::verify_ended() {
   QCOMPARE(end_routine_runs_, 1);
 }
 
-void EndingTest::yes_ends_after_the_animation() {
+void EndingTest::yes_ends_after_the_closing_effect() {
   const QRect outer = program_window_->frameGeometry();
   QRect last_seen;
   QTimer watch;
@@ -77,20 +77,20 @@ void EndingTest::yes_ends_after_the_animation() {
   auto seen = test::answer_next_box(QMessageBox::Yes);
   QTest::keyClick(find(*program_window_, "编辑框_武器图片编号"), Qt::Key_Escape);
   QVERIFY(seen->seen);
-  // The animation ran: the window ended far smaller than it started.
+  // The closing effect ran: the window ended far smaller than it started.
   QVERIFY2(last_seen.width() < outer.width() / 2, qPrintable(QString::number(last_seen.width())));
   verify_ended();
 }
 
-void EndingTest::yes_nested_in_an_animation_wait() {
+void EndingTest::yes_nested_in_a_closing_effect_wait() {
   std::shared_ptr<test::SeenBox> inner;
   auto outer = test::answer_next_box(QMessageBox::Yes, [&] {
-    // Runs inside the animation's first waits, once the box has gone.
+    // Runs inside the closing effect's first waits, once the box has gone.
     QTimer::singleShot(40, program_window_, [&] {
       auto* weapon_button = find<ui::ImageButton>(*program_window_, "超级按钮_武器计算");
-      weapon_button->click();    // a calculation in the middle of the animation is harmless
+      weapon_button->click();    // a calculation in the middle of the closing effect is harmless
       program_window_->close();  // dropped: the window is already closing
-      // Log-off asks again; Yes there ends the program from inside the animation.
+      // Log-off asks again; Yes there ends the program from inside the closing effect.
       inner = test::answer_next_box(QMessageBox::Yes);
       QVERIFY(!app::refuses_logoff(*program_window_));
     });

@@ -16,7 +16,7 @@
 
 #include "calc/texts.h"
 #include "support/window_test.h"
-#include "ui/qt_text.h"
+#include "ui/controls/qt_text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/chinese_ui.h"
 #include "support/window_test.h"
-#include "ui/image_button.h"
-#include "ui/image_number_box.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/image_number_box.h"
 
 using test::find;
 

@@ -17,7 +17,7 @@
 #include <QTextBlock>
 
 #include "support/window_test.h"
-#include "ui/painted_label.h"
+#include "ui/controls/painted_label.h"
 
 using test::find;
 

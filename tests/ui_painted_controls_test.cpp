@@ -14,10 +14,10 @@
 #include "support/recording_click_player.h"
 #include "support/window_test.h"
 #include "support/window_test_support.h"
-#include "ui/image_button.h"
-#include "ui/main_window.h"
-#include "ui/painted_label.h"
-#include "ui/panel_frame.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/painted_label.h"
+#include "ui/controls/panel_frame.h"
+#include "ui/window/main_window.h"
 
 using namespace Qt::StringLiterals;
 using ui::LabelColours;

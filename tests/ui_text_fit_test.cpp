@@ -18,8 +18,8 @@
 #include "calc/material_catalogue.h"
 #include "calc/texts.h"
 #include "support/window_test.h"
-#include "ui/painted_label.h"
-#include "ui/qt_text.h"
+#include "ui/controls/painted_label.h"
+#include "ui/controls/qt_text.h"
 
 using test::find;
 using ui::qt_text;

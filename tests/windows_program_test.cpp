@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/texts.h"
-#include "ui/qt_text.h"
+#include "ui/controls/qt_text.h"
 
 namespace {
 

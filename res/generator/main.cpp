@@ -19,7 +19,7 @@
 
 namespace {
 
-// Drawn stretched over the window at the end of the close animation.
+// Drawn stretched over the window at the end of the closing effect.
 constexpr int GREY_WIDTH = 108;
 constexpr int GREY_HEIGHT = 76;
 constexpr resgen::Rgb GREY{192, 192, 192};

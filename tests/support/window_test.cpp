@@ -5,9 +5,9 @@
 
 #include "app/chinese_ui.h"
 #include "app/startup.h"
-#include "ui/image_button.h"
-#include "ui/image_number_box.h"
-#include "ui/material_combo.h"
+#include "ui/controls/image_button.h"
+#include "ui/controls/image_number_box.h"
+#include "ui/controls/material_combo.h"
 
 namespace test {
 

@@ -14,9 +14,9 @@
 
 #include "app/chinese_ui.h"
 #include "support/window_test_support.h"
-#include "ui/calc_panel.h"
-#include "ui/main_window.h"
-#include "ui/program_style.h"
+#include "ui/window/calc_panel.h"
+#include "ui/window/main_window.h"
+#include "ui/window/program_style.h"
 
 namespace test {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "ui/qt_text.h"
+#include "ui/controls/qt_text.h"
 
 namespace test {
 
