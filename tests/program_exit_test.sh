@@ -109,7 +109,15 @@ before="$(xwininfo -id "$main" | grep -e 'Absolute' -e 'Width:' -e 'Height:' -e 
 timeout 10 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 wmctrl -i -c "$main"
-sleep 0.5
+# The window manager handles requests in order: once it has moved the box,
+# it has passed the close on, and the program gets that before any key sent
+# after the move.
+box_x() { xwininfo -id "$box" | awk '/Absolute upper-left X:/ {print $4}'; }
+box_at="$(box_x)"
+box_moved() { [ "$(box_x)" != "$box_at" ]; }
+wmctrl -i -r "$box" -e "0,$((box_at + 40)),-1,-1,-1"
+check "close during the question: the window manager moved the box after it" yes \
+  "$(eventually 5 box_moved)"
 check "close during the question: program still running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 check "close during the question: question still open" yes \
   "$(program_windows 温馨提示： >/dev/null && echo yes || echo no)"

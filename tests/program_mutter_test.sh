@@ -118,13 +118,7 @@ check "SIGTERM: nothing on stderr" "" "$(program_errors)"
 start_program WAYLAND_DEBUG=1
 check "title bar: window appears" yes "$(shows "$pid" text 提示)"
 protocol() { grep -E -e "$1" "$work/program.err"; }
-waits_for() {  # waits_for PATTERN: "yes" once the protocol log has it (15 s at most)
-  for _ in $(seq 300); do
-    protocol "$1" >/dev/null && { echo yes; return; }
-    sleep 0.05
-  done
-  echo no
-}
+waits_for() { eventually 15 protocol "$1"; }  # waits_for PATTERN: "yes" once the protocol log has it
 main_toplevel="$(protocol '-> xdg_toplevel[@#][0-9]+\.set_title\("ZEK_' | head -n 1 | grep -o -E 'xdg_toplevel[@#][0-9]+')"
 sizes() {  # the fixed size the window last told mutter: "MIN_W MIN_H MAX_W MAX_H"
   echo "$(protocol "-> $main_toplevel\.set_min_size" | tail -n 1 | grep -o -E '[0-9]+, [0-9]+')" \

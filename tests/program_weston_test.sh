@@ -85,13 +85,7 @@ start_program() {  # start_program [VARIABLE=VALUE...]
 # the requests it makes and the events it gets, a line each, time-stamped.
 protocol() { grep -E -e "$1" "$work/program.err"; }
 program_errors() { grep -v -E '^\[ *[0-9]+\.[0-9]+\] ' "$work/program.err"; }
-asks() {  # asks PATTERN: "yes" once the protocol log has it (5 s at most)
-  for _ in $(seq 100); do
-    protocol "$1" >/dev/null && { echo yes; return; }
-    sleep 0.05
-  done
-  echo no
-}
+asks() { eventually 5 protocol "$1"; }  # asks PATTERN: "yes" once the protocol log has it
 
 title="ZEK_装备外观计算器 V1.1"
 app_id="com.example.zek_shape_calc"

@@ -23,6 +23,18 @@ skip() {
 # "yes" when the command succeeds, "no" otherwise, for check.
 yes_if() { "$@" >/dev/null 2>&1 && echo yes || echo no; }
 
+# eventually SECONDS COMMAND...: "yes" once the command succeeds, tried every
+# 50 ms, or "no" when it has not within SECONDS.
+eventually() {
+  local seconds="$1"
+  shift
+  for _ in $(seq $((seconds * 20))); do
+    "$@" >/dev/null 2>&1 && { echo yes; return; }
+    sleep 0.05
+  done
+  echo no
+}
+
 # wait_exit PID [SECONDS]: waits for the process to end (10 s unless told)
 # and sets exit_code to its exit code, or to "timeout" once it is killed.
 # Safe under set -e.
