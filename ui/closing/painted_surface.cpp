@@ -1,6 +1,5 @@
 #include <QPainter>
 #include <QRegion>
-#include <algorithm>
 
 #include "ui/closing/closing_stage.h"
 
@@ -27,27 +26,17 @@ QPixmap picture_of_controls(QWidget& window) {
 class PaintedSurface : public ClosingStage {
  public:
   explicit PaintedSurface(QWidget& window)
-      : background_(window.grab()), controls_(picture_of_controls(window)), rect_(window.rect()) {
-    // A child only once the pictures are taken, which it is not part of.
-    setParent(&window);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(window.rect());
+      : ClosingStage(window), controls_(picture_of_controls(window)), rect_(window.rect()) {
+    cover(window, window.rect());
     raise();
-    QWidget::show();
   }
 
   QRect start() const override { return rect(); }
 
   QRect show_rect(const QRect& rect) override {
-    rect_ = QRect(rect.topLeft(), QSize(std::max(rect.width(), 0), std::max(rect.height(), 0)));
+    rect_ = without_negative_size(rect);
     update();
     return rect_;
-  }
-
-  void set_background(const QPixmap& picture) override {
-    if (picture.isNull()) return;
-    background_ = picture;
-    update();
   }
 
   void make_elliptic() override {
@@ -59,7 +48,6 @@ class PaintedSurface : public ClosingStage {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  QPixmap background_;
   QPixmap controls_;
   QRect rect_;
   bool elliptic_ = false;

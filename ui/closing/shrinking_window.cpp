@@ -1,6 +1,5 @@
 #include <QPainter>
 #include <QRegion>
-#include <algorithm>
 
 #include "ui/closing/closing_stage.h"
 #include "ui/display/display_system.h"
@@ -39,31 +38,21 @@ QRect remove_frame_in_place(QWidget& window) {
 // effect wrote, never the one Qt reads back.
 class ShrinkingWindow : public ClosingStage {
  public:
-  explicit ShrinkingWindow(QWidget& window)
-      : window_(window), start_(remove_frame_in_place(window)), background_(window.grab()) {
-    // A child only once the picture is taken, which it is not part of.
-    setParent(&window);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The window is already frameless, at `start`.
+  ShrinkingWindow(QWidget& window, const QRect& start)
+      : ClosingStage(window), window_(window), start_(start) {
+    cover(window, QRect(QPoint(), start.size()));
     lower();
-    setGeometry(QRect(QPoint(), start_.size()));
-    QWidget::show();
   }
 
   QRect start() const override { return start_; }
 
   QRect show_rect(const QRect& requested) override {
-    const QRect outer(requested.topLeft(),
-                      QSize(std::max(requested.width(), 0), std::max(requested.height(), 0)));
+    const QRect outer = without_negative_size(requested);
     window_.setGeometry(outer);
     resize(outer.size());
     if (elliptic_) fit_outline();
     return outer;
-  }
-
-  void set_background(const QPixmap& picture) override {
-    if (picture.isNull()) return;
-    background_ = picture;
-    update();
   }
 
   void make_elliptic() override {
@@ -73,7 +62,7 @@ class ShrinkingWindow : public ClosingStage {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    // A window that cannot be grabbed gives a null picture: its own background shows.
+    // Without a picture the window's own background shows.
     if (background_.isNull()) return;
     QPainter(this).drawPixmap(rect(), background_);
   }
@@ -83,12 +72,14 @@ class ShrinkingWindow : public ClosingStage {
 
   QWidget& window_;
   QRect start_;
-  QPixmap background_;
   bool elliptic_ = false;
 };
 
 }  // namespace
 
-ClosingStage* make_shrinking_window(QWidget& window) { return new ShrinkingWindow(window); }
+ClosingStage* make_shrinking_window(QWidget& window) {
+  const QRect start = remove_frame_in_place(window);
+  return new ShrinkingWindow(window, start);
+}
 
 }  // namespace ui
