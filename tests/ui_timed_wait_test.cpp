@@ -5,7 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/closing/timed_wait.h"
+#include "ui/closing/closing_effect.h"
 
 class TimedWaitTest : public QObject {
   Q_OBJECT

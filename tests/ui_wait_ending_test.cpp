@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "lifecycle/lifecycle.h"
-#include "ui/closing/timed_wait.h"
+#include "ui/closing/closing_effect.h"
 
 class WaitEndingTest : public QObject {
   Q_OBJECT
