@@ -1,10 +1,12 @@
 // Start-up of the program against a floor program, on the X display in
-// DISPLAY (with a window manager): each round starts the floor, then the
-// program, and times from the start of the process until its top-level window
-// is mapped (viewable) on the X server, and until the process sends the
-// window's first frame (told by first_frame_probe, loaded into both); each
-// process is then left to settle briefly and its peak resident memory read
-// when it ends. Prints medians, min-max and the program/floor ratios.
+// DISPLAY (with a window manager). Each round starts both, one after the
+// other, each first in turn: the second starts while the server and the
+// window manager still tidy up after the first. Each is timed from the start
+// of its process until its top-level window is mapped (viewable) on the X
+// server, and until it sends the window's first frame (first_frame_probe,
+// loaded into both, tells); each process is then left to settle briefly and
+// its peak resident memory read when it ends. Prints medians, min-max and the
+// program/floor ratios.
 // Usage: startup_bench FLOOR PROGRAM [ROUNDS]
 
 #include <fcntl.h>
@@ -138,8 +140,14 @@ int main(int argc, char** argv) {
   }
   std::vector<Sample> floor, program;
   for (int round = 0; round < rounds; ++round) {
-    const auto floor_sample = start_once(session, argv[1]);
-    const auto program_sample = start_once(session, argv[2]);
+    std::optional<Sample> floor_sample, program_sample;
+    if (round % 2 == 0) {
+      floor_sample = start_once(session, argv[1]);
+      program_sample = start_once(session, argv[2]);
+    } else {
+      program_sample = start_once(session, argv[2]);
+      floor_sample = start_once(session, argv[1]);
+    }
     if (!floor_sample || !program_sample) {
       std::fprintf(stderr, "startup_bench: a window never became viewable or never drew\n");
       return 1;
