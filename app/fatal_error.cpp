@@ -6,6 +6,7 @@
 #include <QtGlobal>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -77,6 +78,12 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
 void install_fatal_handlers(const char* program_name) {
   program = program_name;
   qInstallMessageHandler(on_qt_message);
+#ifdef SIGPIPE
+  // A write to a connection whose reader is gone (the X server killed under
+  // the program, a standard error nobody reads) fails instead of killing the
+  // process, so that the loss is reported and the exit code is 255.
+  if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) warn(calc::BROKEN_PIPE_WARNING);
+#endif
   std::set_new_handler([] { fatal_error(calc::OUT_OF_MEMORY_REASON); });
   // Qt reports failed allocations by throwing; nothing catches them.
   std::set_terminate([] {

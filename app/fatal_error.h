@@ -13,7 +13,8 @@ namespace app {
 // Routes Qt's fatal messages (no display, no platform plugin), the loss of the
 // display while running and failed memory requests to fatal_error(), with a
 // reason that names the display or plugin. Other Qt messages are dropped: the
-// program writes nothing else.
+// program writes nothing else. Writes to a connection whose reader is gone
+// fail rather than end the process (SIGPIPE is ignored where there is one).
 void install_fatal_handlers(const char* program_name);
 
 // Set once QApplication is up, so a box can be shown.

@@ -58,6 +58,8 @@ inline constexpr std::string_view INTERNAL_ERROR_REASON = "unexpected internal e
 // cannot set something up and the program goes on without it.
 inline constexpr std::string_view SIGNALS_NOT_CAUGHT_WARNING =
     "termination signals cannot be caught and will end the program without its orderly end";
+inline constexpr std::string_view BROKEN_PIPE_WARNING =
+    "SIGPIPE cannot be ignored: a lost display may end the program without a word";
 inline constexpr std::string_view FLOATING_POINT_WARNING =
     "the floating-point environment cannot be reset to its default";
 

@@ -151,6 +151,19 @@ check "no display: one line on stderr" 1 "$(wc -l <"$work/nodisplay.err")"
 check "no display: the line says DISPLAY is not set" yes \
   "$(grep -q 'fatal error: .*DISPLAY is not set' "$work/nodisplay.err" && echo yes || echo no)"
 
+# The same with a standard error that nobody reads any more: the line is lost,
+# the exit code is not. A write to a pipe or socket whose reader is gone raises
+# SIGPIPE, as a write to the X server's connection does when the server dies
+# under the program; set to its default here, whatever this shell inherited.
+mkfifo "$work/unread"
+exec {unread_both}<>"$work/unread"
+exec {unread_writer}>"$work/unread"
+exec {unread_both}<&-
+env --default-signal=PIPE -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" \
+  2>&"$unread_writer"
+check "no display, standard error unread: exit code 255" 255 "$?"
+exec {unread_writer}>&-
+
 env -u WAYLAND_DISPLAY DISPLAY=:4711 QT_QPA_PLATFORM=xcb "$program" 2>"$work/unreachable.err"
 check "unreachable display: exit code 255" 255 "$?"
 check "unreachable display: one line on stderr" 1 "$(wc -l <"$work/unreachable.err")"
