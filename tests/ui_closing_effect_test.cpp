@@ -343,14 +343,22 @@ void ClosingEffectTest::snapshot_is_stretched_under_the_children() {
   // hidden under the picture, the child must paint over it.
   QRect squeezed;
   QImage shot;
+  const auto shows_the_step = [&](const QImage& image) {
+    return image.pixelColor(90, 55) == QColor(Qt::yellow) &&
+           image.pixelColor(300, squeezed.height() / 2) == QColor(Qt::blue) &&
+           image.pixelColor(300, squeezed.height() - 5) == QColor(Qt::magenta);
+  };
   closing_effect_watched(window, [&](const Rects& writes) {
     const QRect now = writes.back();
     if (!shot.isNull() || now.width() != 333 || now.height() >= 201 || now.height() < 100) return;
     squeezed = now;
     set_background(window, Qt::green);
     set_background(*label, Qt::yellow);
-    QTRY_COMPARE(screen_shot(squeezed).pixelColor(90, 55), QColor(Qt::yellow));
-    shot = screen_shot(squeezed);
+    // A compositing window manager (GNOME's mutter) may put the new frame on
+    // screen in parts: the shot that counts is the first with the label's
+    // new colour and the picture everywhere the test looks. A wrong frame
+    // stays wrong, and the wait ends in the checks below.
+    QTRY_VERIFY(shows_the_step(shot = screen_shot(squeezed)));
   });
 
   QVERIFY2(!shot.isNull(), "no squeezed size was seen");
