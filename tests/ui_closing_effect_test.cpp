@@ -162,6 +162,15 @@ QImage screen_shot(const QRect& area) {
       .toImage();
 }
 
+bool shows_colour(const QImage& image, const QColor& colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
 void set_background(QWidget& widget, const QColor& colour) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Window, colour);
@@ -343,7 +352,10 @@ void ClosingEffectTest::snapshot_is_stretched_under_the_children() {
   // hidden under the picture, the child must paint over it.
   QRect squeezed;
   QImage shot;
+  bool background_seen = false;
   const auto shows_the_step = [&](const QImage& image) {
+    // Not in any shot, finished or not: a frame put right later is still a fault.
+    background_seen = background_seen || shows_colour(image, Qt::green);
     return image.pixelColor(90, 55) == QColor(Qt::yellow) &&
            image.pixelColor(300, squeezed.height() / 2) == QColor(Qt::blue) &&
            image.pixelColor(300, squeezed.height() - 5) == QColor(Qt::magenta);
@@ -356,12 +368,12 @@ void ClosingEffectTest::snapshot_is_stretched_under_the_children() {
     set_background(*label, Qt::yellow);
     // A compositing window manager (GNOME's mutter) may put the new frame on
     // screen in parts: the shot that counts is the first with the label's
-    // new colour and the picture everywhere the test looks. A wrong frame
-    // stays wrong, and the wait ends in the checks below.
+    // new colour and the picture everywhere the test looks.
     QTRY_VERIFY(shows_the_step(shot = screen_shot(squeezed)));
   });
 
   QVERIFY2(!shot.isNull(), "no squeezed size was seen");
+  QVERIFY2(!background_seen, "the window's own background showed through the picture");
   QCOMPARE(shot.size(), squeezed.size());
   QCOMPARE(shot.pixelColor(90, 55), QColor(Qt::yellow));
   QCOMPARE(shot.pixelColor(300, squeezed.height() / 2), QColor(Qt::blue));
