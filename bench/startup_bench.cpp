@@ -52,10 +52,7 @@ std::optional<pid_t> spawn_probed(const char* path, int frame_fd) {
   std::vector<char*> envp;
   for (std::string& setting : settings) envp.push_back(setting.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(path), nullptr};
-  pid_t pid = 0;
-  if (posix_spawn(&pid, path, nullptr, nullptr, argv, envp.data()) != 0) return std::nullopt;
-  return pid;
+  return bench::spawn(path, envp.data());
 }
 
 // When the probe wrote the first frame's time, as milliseconds after `started`.

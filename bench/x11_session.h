@@ -110,11 +110,12 @@ class X11Session {
   xcb_atom_t net_wm_pid_ = XCB_ATOM_NONE;
 };
 
-// Starts the program with no arguments; nothing when it cannot be started.
-inline std::optional<pid_t> spawn(const char* path) {
+// Starts the program with no arguments, in this environment or the given
+// one; nothing when it cannot be started.
+inline std::optional<pid_t> spawn(const char* path, char* const environment[] = environ) {
   char* argv[] = {const_cast<char*>(path), nullptr};
   pid_t pid = 0;
-  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environ) != 0) return std::nullopt;
+  if (posix_spawn(&pid, path, nullptr, nullptr, argv, environment) != 0) return std::nullopt;
   return pid;
 }
 
