@@ -137,9 +137,12 @@ check_display_lost "compositor gone" "$pid" "$work/program.err"
 # whose window keeps another size, so the window must take the size for that
 # moment and be restored at once. weston headless has no input devices; under
 # its X11 backend, on an X server of the test's own, xdotool clicks for real.
+# The X screen is larger than weston's window, so that the pointer can enter
+# that window from outside: on some machines weston took no motion from a
+# pointer that had been inside since its window appeared.
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   . "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-display.sh"
-  start_x_server x_display
+  start_x_server x_display 1400x900
   xserver=$X_SERVER_PID
   start_compositor x11-backend.so "$x_display"
   check "weston runs on its X11 backend" yes "$(yes_if in_session weston-debug scene-graph)"
@@ -147,9 +150,12 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   check "X11 backend: window appears" yes "$(wait_title "$title")"
   before="$(window | awk -F '\t' -v t="$title" '$1 == t' | cut -f2-6)"
   read -r _ left top right _ <<<"$(echo "$before" | tr '\t' ' ')"
-  # The maximise button's middle: 40 pixels in from the right edge, 15 down.
-  DISPLAY="$x_display" xdotool mousemove $((left + 20)) $((top + 60)) sleep 0.2 \
-    mousemove $((right - 40)) $((top + 15)) sleep 0.2 click 1
+  # From outside weston's window into the program's, then to the maximise
+  # button's middle: 40 pixels in from the right edge, 15 down.
+  DISPLAY="$x_display" xdotool mousemove 1350 850 sleep 0.2 mousemove $((left + 20)) $((top + 60))
+  check "maximise click: the pointer enters the window" yes \
+    "$(asks '\] wl_pointer[@#][0-9]+\.enter\(')"
+  DISPLAY="$x_display" xdotool mousemove $((right - 40)) $((top + 15)) sleep 0.2 click 1
   # The click landed when the program asks weston to maximise its window.
   check "maximise click: the program asks to maximise" yes \
     "$(asks '-> xdg_toplevel[@#][0-9]+\.set_maximized\(')"
