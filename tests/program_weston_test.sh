@@ -154,7 +154,7 @@ if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   # button's middle: 40 pixels in from the right edge, 15 down.
   DISPLAY="$x_display" xdotool mousemove 1350 850 sleep 0.2 mousemove $((left + 20)) $((top + 60))
   check "maximise click: the pointer enters the window" yes \
-    "$(asks '\] wl_pointer[@#][0-9]+\.enter\(')"
+    "$(asks 'wl_pointer[@#][0-9]+\.enter\(')"
   DISPLAY="$x_display" xdotool mousemove $((right - 40)) $((top + 15)) sleep 0.2 click 1
   # The click landed when the program asks weston to maximise its window.
   check "maximise click: the program asks to maximise" yes \
