@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QTranslator>
 
 #include "app/chinese_ui.h"
@@ -37,10 +36,7 @@ int run_program(const char* program_name, const StartupHooks& hooks) {
   if (hooks.before_main_window) hooks.before_main_window();
   ui::MainWindow* window = load_main_window();
 
-  QObject::connect(&application, &QGuiApplication::commitDataRequest, window,
-                   [window](QSessionManager& manager) {
-                     answer_logoff(manager, [window] { return refuses_logoff(*window); });
-                   });
+  answer_logoffs(*window);
   if (hooks.once_running) {
     QMetaObject::invokeMethod(
         window, [window, &hooks] { hooks.once_running(*window); }, Qt::QueuedConnection);

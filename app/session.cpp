@@ -1,9 +1,12 @@
 #include "app/session.h"
 
+#include <QApplication>
 #include <QSessionManager>
 
+#include "app/session_protocol.h"
 #include "lifecycle/lifecycle.h"
 #include "ui/window/handlers.h"
+#include "ui/window/main_window.h"
 
 namespace app {
 namespace {
@@ -19,12 +22,51 @@ class QtLogoffQuery : public LogoffQuery {
   QSessionManager& manager_;
 };
 
+// The session ending the program (X11's Die, Windows' WM_ENDSESSION) reaches
+// it as Qt's quit, which would close the window through the close question:
+// an end the session imposes asks nothing.
+class EndOnQuit : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit) return false;
+    lifecycle::end_program(0);
+    return true;
+  }
+};
+
+void answer_qt_session(ui::MainWindow& window) {
+  prepare_qt_session(window);
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                   [&window](QSessionManager& manager) {
+                     answer_logoff(manager, [&window] {
+                       hold_session_end(window, true);
+                       const bool refused = refuses_logoff(window);
+                       if (!refused) hold_session_end(window, false);
+                       return refused;
+                     });
+                   });
+}
+
 }  // namespace
+
+void answer_logoffs(ui::MainWindow& window) {
+  QCoreApplication::instance()->installEventFilter(new EndOnQuit(QCoreApplication::instance()));
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    join_desktop_session(window);
+  else
+    answer_qt_session(window);
+}
 
 void answer_logoff(LogoffQuery& query, const std::function<bool()>& refused) {
   if (!query.allows_interaction()) return;
-  if (refused()) query.cancel();
-  query.release();
+  // A release before the cancel would tell the manager "go on" first.
+  if (refused())
+    query.cancel();
+  else
+    query.release();
 }
 
 void answer_logoff(QSessionManager& manager, const std::function<bool()>& refused) {

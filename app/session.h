@@ -1,6 +1,10 @@
 #pragma once
-// Log-off and shut-down: the session manager's question is answered through
-// the close confirmation.
+// Log-off and shut-down: the session's question is answered through the close
+// confirmation, and an end the session imposes ends the program with 0,
+// unasked. One protocol per display system, chosen once by answer_logoffs():
+// Qt's own session manager (the X11 session protocol, Windows' end-session
+// messages) or, where Qt's plugin speaks none (Wayland), the desktop's session
+// over D-Bus.
 
 #include <functional>
 
@@ -11,6 +15,9 @@ class MainWindow;
 }
 
 namespace app {
+
+// Takes part in the session's log-offs for as long as the window lives.
+void answer_logoffs(ui::MainWindow& window);
 
 // The session manager's side of a log-off, as answer_logoff() uses it.
 class LogoffQuery {
@@ -23,8 +30,10 @@ class LogoffQuery {
 };
 
 // With leave to talk to the user, refused() puts the close question and tells
-// whether the user refused; then a refusal cancels the log-off and the leave
-// is given back. Without leave nothing is asked and the log-off proceeds.
+// whether the user refused. A refusal cancels the log-off and keeps the leave:
+// the session manager hears the cancel with the end of the interaction, in
+// one message. Otherwise the leave is given back and the log-off goes on.
+// Without leave nothing is asked and the log-off goes on.
 void answer_logoff(LogoffQuery& query, const std::function<bool()>& refused);
 
 // The same for Qt's commitDataRequest.

@@ -1,5 +1,6 @@
 // Log-off and shut-down: what the session manager is told, and the close
-// question put for it on the real window.
+// question put for it on the real window. The real session managers' side is
+// in program_xsmp_test.sh and program_gnome_session_test.sh.
 
 #include <QLineEdit>
 #include <QTest>
@@ -46,8 +47,8 @@ void SessionTest::answer_to_the_session_manager_data() {
   QTest::addColumn<bool>("user_refuses");
   QTest::addColumn<bool>("asked");
   QTest::addColumn<QStringList>("calls");
-  QTest::newRow("asked, No") << true << true << true
-                             << QStringList{"allows_interaction", "cancel", "release"};
+  // The cancel goes out with the end of the interaction: a release first would say "go on".
+  QTest::newRow("asked, No") << true << true << true << QStringList{"allows_interaction", "cancel"};
   QTest::newRow("asked, Yes") << true << false << true
                               << QStringList{"allows_interaction", "release"};
   QTest::newRow("no interaction allowed")
@@ -75,7 +76,7 @@ void SessionTest::logoff_answered_no_is_refused() {
   app::answer_logoff(query, [this] { return app::refuses_logoff(*window_); });
   QVERIFY(seen->seen);
   QCOMPARE(seen->caption, QStringLiteral("温馨提示："));
-  QCOMPARE(query.calls, (QStringList{"allows_interaction", "cancel", "release"}));
+  QCOMPARE(query.calls, (QStringList{"allows_interaction", "cancel"}));
 }
 
 void SessionTest::logoff_answered_no_leaves_the_window() {

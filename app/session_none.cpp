@@ -1,0 +1,10 @@
+#include "app/session_protocol.h"
+
+namespace app {
+
+// Qt's own session manager, where there is one, needs nothing more here.
+void join_desktop_session(ui::MainWindow&) {}
+void prepare_qt_session(ui::MainWindow&) {}
+void hold_session_end(ui::MainWindow&, bool) {}
+
+}  // namespace app
