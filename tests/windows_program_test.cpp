@@ -1,7 +1,10 @@
 // What differs on Windows, checked on the built programs: the window program
 // carries its version information (zh-CN) and a manifest that makes it sharp
 // on every monitor; Qt runs the process per-monitor DPI aware; a fatal error
-// shows its box, writes its line and ends the process with exit code -1.
+// shows its box, writes its line and ends the process with exit code -1; the
+// end of the session, sent to the real window as Windows sends it, asks the
+// close question, No refuses it and Yes ends with 0, and an end that asks
+// nothing ends with 0 unasked.
 
 #include <windows.h>
 
@@ -10,6 +13,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QThread>
+#include <thread>
 #include <vector>
 
 #include "calc/texts.h"
@@ -43,6 +47,47 @@ bool answer_box(const QString& title) {
   }
   return false;
 }
+
+// The top-level window with this title once it is there (10 s at most), or null.
+HWND wait_for_window(const QString& title) {
+  for (int i = 0; i < 200; ++i) {
+    if (HWND window = FindWindowW(nullptr, reinterpret_cast<LPCWSTR>(title.utf16()))) return window;
+    QThread::msleep(50);
+  }
+  return nullptr;
+}
+
+void press(HWND window, WPARAM key) {
+  PostMessageW(window, WM_KEYDOWN, key, 0);
+  PostMessageW(window, WM_KEYUP, key, 0);
+}
+
+// WM_QUERYENDSESSION sent from a thread of its own, as Windows sends it: the
+// program's answer waits for the user's.
+class EndSessionQuery {
+ public:
+  explicit EndSessionQuery(HWND window)
+      : thread_([this, window] {
+          sent_ = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                      30000, &answer_) != 0;
+        }) {}
+  // A case that fails early still waits for the answer (30 s at most).
+  ~EndSessionQuery() { answered(); }
+  bool answered() {
+    if (thread_.joinable()) thread_.join();
+    return sent_;
+  }
+  // True when the program allowed the end.
+  bool allowed() { return answered() && answer_ != 0; }
+
+ private:
+  DWORD_PTR answer_ = 0;
+  bool sent_ = false;
+  std::thread thread_;
+};
+
+const QString WINDOW_TITLE = ui::qt_text(calc::WINDOW_TITLE);
+const QString QUESTION_TITLE = ui::qt_text(calc::CLOSE_CAPTION);
 
 }  // namespace
 
@@ -113,6 +158,58 @@ class WindowsProgramTest : public QObject {
     QVERIFY2(line.endsWith(QStringLiteral(": fatal error: the main window cannot be created")) &&
                  !line.contains(u'\n'),
              qPrintable(line));
+  }
+
+  void end_of_session_asks_no_refuses_and_yes_ends_with_zero() {
+    QProcess program;
+    program.start(window_program());
+    QVERIFY(program.waitForStarted());
+    HWND window = wait_for_window(WINDOW_TITLE);
+    QVERIFY2(window, "no main window");
+
+    EndSessionQuery refused(window);
+    HWND question = wait_for_window(QUESTION_TITLE);
+    QVERIFY2(question, "the end of session asked nothing");
+    press(question, VK_ESCAPE);  // 否
+    QVERIFY2(refused.answered(), "the query was not answered");
+    QVERIFY2(!refused.allowed(), "No allowed the end of the session");
+    // Windows then tells every window that the end was called off.
+    DWORD_PTR ignored = 0;
+    QVERIFY(SendMessageTimeoutW(window, WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000,
+                                &ignored));
+    QCOMPARE(program.state(), QProcess::Running);
+
+    EndSessionQuery allowed(window);
+    question = wait_for_window(QUESTION_TITLE);
+    QVERIFY2(question, "the second end of session asked nothing");
+    press(question, VK_RETURN);  // 是
+    QVERIFY(program.waitForFinished(10000));
+    allowed.answered();
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
+  }
+
+  void end_of_session_without_a_question_ends_with_zero_unasked() {
+    QProcess program;
+    program.start(window_program());
+    QVERIFY(program.waitForStarted());
+    HWND window = wait_for_window(WINDOW_TITLE);
+    QVERIFY2(window, "no main window");
+    // An end that was not asked about (forced, or "shut down anyway").
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000,
+                        &ignored);
+    bool asked = false;
+    for (int i = 0; i < 200 && program.state() == QProcess::Running; ++i) {
+      asked = asked || FindWindowW(nullptr, reinterpret_cast<LPCWSTR>(QUESTION_TITLE.utf16()));
+      program.waitForFinished(50);
+    }
+    QVERIFY2(!asked, "the close question appeared");
+    QCOMPARE(program.state(), QProcess::NotRunning);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardError(), QByteArray());
   }
 };
 
