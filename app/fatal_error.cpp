@@ -67,6 +67,10 @@ void on_qt_message(QtMsgType type, const QMessageLogContext& context, const QStr
     set_platform_failure(calc::platform_missing_reason(quoted_part(message)));
   } else if (message.startsWith("The X11 connection broke") ||
              message.startsWith("The Wayland connection")) {
+    // A session that has told the program to end may take its compositor
+    // away before the program is out: the end has begun with 0, and the end
+    // routine holds nothing.
+    if (lifecycle::ending()) std::_Exit(0);
     // Qt would exit(1) next; there is no display left to show a box on.
     display_ready = false;
     fatal_error(calc::DISPLAY_LOST_REASON);

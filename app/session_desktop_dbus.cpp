@@ -55,8 +55,9 @@ class DesktopSessionClient : public QObject {
     if (!refused) answer(true);
   }
   void EndSession(uint) {
-    answer(true);
+    // Ending first: the session may stop the compositor as soon as it has the answer.
     lifecycle::end_program(0);
+    answer(true);
   }
   void Stop() { lifecycle::end_program(0); }
 

@@ -24,8 +24,8 @@
 
 namespace lifecycle {
 
-// block_events() may be called from any thread (a fatal error does); the rest
-// of this header belongs to the GUI thread.
+// block_events() may be called and ending() read from any thread (a fatal
+// error does); the rest of this header belongs to the GUI thread.
 bool events_blocked();
 void block_events();
 void unblock_events();

@@ -62,7 +62,8 @@ close_box_by_window_manager "温馨提示："
 timeout 10 xdotool windowactivate --sync "$main" key Escape
 box="$(wait_window "温馨提示：")"
 press "$box" n
-sleep 0.3
+# Once the question is gone, No has been handled: an end would have begun by then.
+check "No: the question goes" yes "$(window_gone 温馨提示：)"
 check "No keeps the program running" yes "$(kill -0 "$pid" 2>/dev/null && echo yes || echo no)"
 timeout 10 xdotool windowactivate --sync "$main" key alt+F4
 box="$(wait_window "温馨提示：")"

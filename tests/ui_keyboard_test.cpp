@@ -377,6 +377,7 @@ void KeyboardTest::escape_from_any_control_asks_to_close() {
   QCOMPARE(seen->button_texts.size(), 2);
   QVERIFY(seen->button_texts.join(u' ').contains(u'是'));
   QVERIFY(seen->button_texts.join(u' ').contains(u'否'));
+  QCOMPARE(seen->default_button, QMessageBox::Yes);  // whatever the desktop's button order
   QCOMPARE(seen->modality, Qt::ApplicationModal);
   QVERIFY(!seen->has_owner);
   QVERIFY(window_->isVisible());

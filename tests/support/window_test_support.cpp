@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace test {
@@ -32,6 +33,7 @@ std::shared_ptr<SeenBox> answer_next_box(QMessageBox::StandardButton button,
     seen->text = box->text();
     seen->icon = box->icon();
     for (QAbstractButton* b : box->buttons()) seen->button_texts << b->text();
+    seen->default_button = box->standardButton(box->defaultButton());
     seen->modality = box->windowModality();
     seen->has_owner = box->parentWidget() != nullptr;
     if (while_open) while_open();

@@ -20,6 +20,7 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QStringList button_texts;
+  QMessageBox::StandardButton default_button = QMessageBox::NoButton;  // what Return presses
   Qt::WindowModality modality = Qt::NonModal;
   bool has_owner = false;
 };
