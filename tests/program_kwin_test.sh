@@ -4,7 +4,8 @@
 # size, and the actions its title bar offers), the texts read and the controls
 # used through the AT-SPI accessibility bus (a calculation, the range error
 # box, the instructions toggle), a window-manager close answered No and then
-# Yes, a termination signal, and the compositor going away. KWin gives input
+# Yes, KWin 6's log-out answered the same way, a termination signal, and the
+# compositor going away. KWin gives input
 # injection only to the clients its desktop files allow: the test acts
 # through the accessibility bus and KWin's own scripts (D-Bus), as a user's
 # screen reader and desktop would.
@@ -103,6 +104,45 @@ act "$pid" press "是(Y)"
 wait_exit "$pid"
 check "Yes ends with exit code 0" 0 "$exit_code"
 check "Yes: nothing on stderr" "" "$(cat "$work/program.err")"
+
+# Plasma 6 logs out through KWin's closeWaylandWindows: KWin closes each
+# window and answers true once all are gone. A window still open after 10 s
+# gets a notification (its event is frameworkintegration6's); with no
+# notification server on this bus it stays, so the call waits, for at most
+# KWin's 2 minutes. Plasma 5.27 asks Wayland windows nothing at log-out.
+case "$("$work/kwin_wayland" --version 2>/dev/null)" in
+  "kwin 5."*)
+    check "KWin 5 offers no closeWaylandWindows: Plasma 5.27 asks nothing" \
+      org.freedesktop.DBus.Error.UnknownMethod "$(dbus-send --session --print-reply \
+        --dest=org.kde.KWin /Session org.kde.KWin.Session.closeWaylandWindows 2>&1 |
+        sed -n 's/^Error \([^:]*\):.*/\1/p')"
+    ;;
+  *)
+    check "log-out: KWin's notification event is there (scripts/setup test)" yes \
+      "$(yes_if grep -qxF '[Event/cancellogout]' /usr/share/knotifications6/plasma_workspace.notifyrc)"
+    start_program
+    check "before the log-out: window appears" yes "$(shows "$pid" text 提示)"
+    # Waits less than KWin's 2 minutes, after which it answers true regardless.
+    timeout 110 dbus-send --session --print-reply --reply-timeout=100000 --dest=org.kde.KWin \
+      /Session org.kde.KWin.Session.closeWaylandWindows >"$work/logout" 2>&1 &
+    logout=$!
+    check "log-out asks" yes "$(shows "$pid" alert "$question")"
+    act "$pid" press "否(N)"
+    check "log-out, No: the question goes" yes "$(gone "$pid" alert "$question")"
+    check "log-out, No: the program stays, at its size" \
+      "com.example.zek_shape_calc false true true false 327 177" "$(kwin_window)"
+    check "log-out, No: KWin's call is still waiting" "" "$(cat "$work/logout")"
+    close_by_kwin
+    check "log-out, then KWin's close asks again" yes "$(shows "$pid" alert "$question")"
+    act "$pid" press "是(Y)"
+    wait_exit "$pid"
+    check "log-out, Yes: exit code 0" 0 "$exit_code"
+    check "log-out, Yes: nothing on stderr" "" "$(cat "$work/program.err")"
+    wait "$logout"
+    check "log-out, Yes: KWin's call answers true" true \
+      "$(sed -n 's/^ *boolean //p' "$work/logout")"
+    ;;
+esac
 
 start_program
 check "before SIGTERM: window appears" yes "$(shows "$pid" text 提示)"
