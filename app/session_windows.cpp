@@ -1,5 +1,6 @@
 // Windows' end-session messages, answered through Qt's session manager; what
-// Qt leaves out: the reason Windows shows for the program holding the end.
+// Qt leaves out: the reason Windows shows for the program holding the end, and
+// an end completed before Windows takes the process.
 
 #include <windows.h>
 
@@ -8,17 +9,22 @@
 
 #include "app/session_protocol.h"
 #include "calc/texts.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/window/main_window.h"
 
 namespace app {
 namespace {
 
-// WM_ENDSESSION with FALSE: the end was called off, so the reason goes.
-class EndCalledOff : public QAbstractNativeEventFilter {
+// WM_ENDSESSION: with FALSE the end was called off, so the reason goes; with
+// TRUE Windows may end the process as soon as the message returns, so the
+// program ends before it does, with 0, asking nothing.
+class EndOfSession : public QAbstractNativeEventFilter {
  public:
   bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
     const auto* msg = static_cast<const MSG*>(message);
-    if (msg->message == WM_ENDSESSION && !msg->wParam) ShutdownBlockReasonDestroy(msg->hwnd);
+    if (msg->message != WM_ENDSESSION) return false;
+    if (msg->wParam) lifecycle::end_process_now(0);
+    ShutdownBlockReasonDestroy(msg->hwnd);
     return false;
   }
 };
@@ -28,7 +34,7 @@ class EndCalledOff : public QAbstractNativeEventFilter {
 void join_desktop_session(ui::MainWindow&) {}
 
 void prepare_qt_session(ui::MainWindow&) {
-  static EndCalledOff filter;
+  static EndOfSession filter;
   QCoreApplication::instance()->installNativeEventFilter(&filter);
 }
 

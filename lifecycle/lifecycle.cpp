@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <cstdlib>
 #include <utility>
 
 namespace lifecycle {
@@ -45,6 +46,14 @@ void end_program(int exit_code) {
   // handler returns.
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
     dispatcher->interrupt();
+}
+
+void end_process_now(int exit_code) {
+  program_ending = true;
+  ++block_count;
+  if (auto routine = std::exchange(end_routine, nullptr)) routine();
+  // No destructor may run: the handlers on the stack still hold the windows.
+  std::_Exit(exit_code);
 }
 
 bool ending() { return program_ending; }

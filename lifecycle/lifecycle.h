@@ -40,6 +40,12 @@ void register_end_routine(std::function<void()> routine);
 // does nothing.
 void end_program(int exit_code);
 
+// For a system that ends the process as soon as it has told it the session
+// ends (Windows, once WM_ENDSESSION returns): the orderly end completed on
+// the spot, without unwinding the stack. Blocks events for good, runs the end
+// routine (once) and ends the process with exit_code.
+[[noreturn]] void end_process_now(int exit_code);
+
 // True once end_program() has begun.
 bool ending();
 
