@@ -44,10 +44,9 @@ class DesktopSessionClient : public QObject {
 
  public slots:
   void QueryEndSession(uint flags) {
-    if ((flags & FORCEFUL) || asking_) {
-      answer(!asking_);
-      return;
-    }
+    // Asked again while the question is open: the log-off stays held.
+    if (asking_) return answer(false);
+    if (flags & FORCEFUL) return answer(true);
     answer(false);
     asking_ = true;
     const bool refused = refuses_logoff(window_);
