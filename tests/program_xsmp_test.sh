@@ -21,6 +21,7 @@ question="温馨提示："
 
 start_manager() {
   coproc manager { "$manager_program" 2>"$work/manager.err"; }
+  # shellcheck disable=SC2154  # set by coproc
   manager_pid=$manager_PID
   : >"$work/events"
   local line=""
@@ -76,7 +77,7 @@ settled_shot() {
 # "yes" once a shot of the window equals the shot NAME, within two of the
 # caret's blinks (the shot may have caught the caret on or off).
 looks_as() {
-  for i in $(seq 20); do
+  for _ in $(seq 20); do
     window_shot "now"
     [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1)" = 0 ] && { echo yes; return; }
     sleep 0.1
