@@ -27,6 +27,12 @@ texts() { timeout 20 "$system_python" "$here/support/window_texts.py" "$1" 2>/de
 session_manager=/usr/libexec/gnome-session-binary
 [ -x "$session_manager" ] ||
   { echo "FAIL gnome-session is not installed (scripts/setup test)"; exit 1; }
+# It starts the session itself, not through systemd (none on the session's
+# own bus): gnome-session 43 (Debian 12) is told so; 48 (Debian 13) has no
+# such option, refuses to start with it, and starts it itself once it finds
+# no systemd.
+builtin=()
+"$session_manager" --help-all 2>/dev/null | grep -q -e '--builtin' && builtin=(--builtin)
 for tool in gnome-session-quit mutter Xvfb xdotool xprop gdbus dbus-daemon; do
   command -v "$tool" >/dev/null ||
     { echo "FAIL $tool is not installed (scripts/setup test)"; exit 1; }
@@ -178,7 +184,7 @@ start_session() {
     "X-GNOME-AutoRestart=false" >"$dir/data/applications/zek-mutter.desktop"
 
   # As the display manager starts it, with the type of the session.
-  env -u WAYLAND_DISPLAY XDG_SESSION_TYPE="$session_type" "$session_manager" --builtin \
+  env -u WAYLAND_DISPLAY XDG_SESSION_TYPE="$session_type" "$session_manager" "${builtin[@]}" \
     --session=zek --autostart="$dir/autostart" --disable-acceleration-check --debug \
     >"$session_log" 2>&1 &
   session_pid=$!
