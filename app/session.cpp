@@ -42,9 +42,9 @@ void answer_qt_session(ui::MainWindow& window) {
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
                    [&window](QSessionManager& manager) {
                      answer_logoff(manager, [&window] {
-                       hold_session_end(window, true);
+                       asking_about_session_end(window);
                        const bool refused = refuses_logoff(window);
-                       if (!refused) hold_session_end(window, false);
+                       session_end_answered(window, refused);
                        return refused;
                      });
                    });

@@ -17,8 +17,11 @@ void join_desktop_session(ui::MainWindow& window);
 // Completes Qt's own session manager where it leaves something out.
 void prepare_qt_session(ui::MainWindow& window);
 
-// Held from the question until the session's end is called off: tells the
-// system why the program holds it, where the system shows a reason.
-void hold_session_end(ui::MainWindow& window, bool held);
+// Around the question: where the system shows why a program holds its end,
+// it is told from the question on, until the end is called off; and where it
+// takes the process as soon as it has the answer, an allowed end (是, the
+// program ending) is completed before the answer goes.
+void asking_about_session_end(ui::MainWindow& window);
+void session_end_answered(ui::MainWindow& window, bool refused);
 
 }  // namespace app

@@ -38,14 +38,18 @@ void prepare_qt_session(ui::MainWindow&) {
   QCoreApplication::instance()->installNativeEventFilter(&filter);
 }
 
-void hold_session_end(ui::MainWindow& window, bool held) {
-  const auto handle = reinterpret_cast<HWND>(window.winId());
-  if (held) {
-    const QString reason = QString::fromUtf8(calc::CLOSE_QUESTION);
-    ShutdownBlockReasonCreate(handle, reinterpret_cast<LPCWSTR>(reason.utf16()));
-  } else {
-    ShutdownBlockReasonDestroy(handle);
-  }
+void asking_about_session_end(ui::MainWindow& window) {
+  const QString reason = QString::fromUtf8(calc::CLOSE_QUESTION);
+  ShutdownBlockReasonCreate(reinterpret_cast<HWND>(window.winId()),
+                            reinterpret_cast<LPCWSTR>(reason.utf16()));
+}
+
+void session_end_answered(ui::MainWindow& window, bool refused) {
+  if (refused) return;  // the reason stays until Windows calls the end off
+  ShutdownBlockReasonDestroy(reinterpret_cast<HWND>(window.winId()));
+  // 是: Windows (and Wine's wineboot) may take the process as soon as the
+  // query is answered, before the program's loops have unwound.
+  if (lifecycle::ending()) lifecycle::end_process_now(0);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@ void prepare_qt_session(ui::MainWindow&) {
   IceSetIOErrorHandler([](IceConn) { lifecycle::end_program(0); });
 }
 
-void hold_session_end(ui::MainWindow&, bool) {}
+void asking_about_session_end(ui::MainWindow&) {}
+void session_end_answered(ui::MainWindow&, bool) {}
 
 }  // namespace app
